@@ -1,0 +1,34 @@
+# The two commands a newcomer needs: `make run` and `make test`. Both wrap the CMake presets.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BENCH_ARGS ?=
+
+.PHONY: run test bench build-release build-test clean format
+
+run: build-release
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  ./build/release/glosshop $(ARGS); \
+	else \
+	  ./build/release/glosshop --headless --autoplay --levels 3 $(ARGS); \
+	fi
+
+test: build-test
+	ctest --preset test -j $(JOBS)
+
+bench: build-release
+	@for b in build/release/bench/bench_*; do \
+	  [ -x "$$b" ] && "$$b" $(BENCH_ARGS) || exit 1; \
+	done
+
+build-release:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+build-test:
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS)
+
+format:
+	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,160 @@
+#include "engine/app/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+#include "engine/core/SmallVector.h"
+#include "engine/core/TypeName.h"
+#include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+Engine* gEngine = nullptr;
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  GH_ASSERT(gEngine == nullptr, "only one Engine may exist at a time");
+  gEngine = this;
+  Time::Reset();
+  Application::Reset(options_.app, options_.dataPath);
+  Resources::Clear();
+  const std::uint32_t seed =
+      options_.seed ? *options_.seed
+                    : static_cast<std::uint32_t>(
+                          std::chrono::steady_clock::now().time_since_epoch().count());
+  Random::InitState(seed);
+  prefs_ = std::make_unique<PrefsStore>(std::move(options_.prefsBackend));
+  Prefs::SetCurrent(prefs_.get());
+  scene_ = std::make_unique<Scene>();
+  scene_->SetDestroyHook([this](GameObject& object) {
+    ForEachSystem("ObjectDestroyed", [&](EngineSystem& s) { s.ObjectDestroyed(object); });
+  });
+}
+
+Engine::~Engine() {
+  Shutdown();
+  // Systems outlive the scene: components talk to them up to their OnDestroy.
+  scene_.reset();
+  ordered_.clear();
+  systemIndex_.clear();
+  while (!systems_.empty()) systems_.pop_back();
+  Resources::Clear();
+  Prefs::SetCurrent(nullptr);
+  prefs_.reset();
+  gEngine = nullptr;
+}
+
+Engine& Engine::Current() {
+  GH_ASSERT(gEngine != nullptr, "no Engine exists");
+  return *gEngine;
+}
+
+Engine* Engine::TryCurrent() { return gEngine; }
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+  EngineSystem* raw = system.get();
+  systems_.push_back(std::move(system));
+  systemIndex_[type] = raw;
+  ordered_.push_back(raw);
+  std::stable_sort(ordered_.begin(), ordered_.end(),
+                   [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
+}
+
+template <typename F>
+void Engine::ForEachSystem(const char* step, F&& call) {
+  // A system made during the step (first use) takes its turn from the next frame on.
+  SmallVector<EngineSystem*, 16> snapshot(ordered_);
+  for (EngineSystem* system : snapshot) {
+    try {
+      call(*system);
+    } catch (const std::exception& e) {
+      Log::Error("Exception in " + TypeNameOf(typeid(*system)) + "::" + step + ": " + e.what());
+    }
+  }
+}
+
+void Engine::PostPause(bool paused) { pauses_.push_back(paused); }
+
+void Engine::PostPointer(const PointerEvent& event) { pointers_.push_back(event); }
+
+void Engine::Frame(float dt) {
+  if (shutDown_) return;
+  const std::uint64_t frame = Time::frameCount() + 1;
+
+  // 1. Pause notices reach the components first; going to the background then writes the
+  //    preferences out, so whatever the components stored is on disk.
+  if (!pauses_.empty()) {
+    std::vector<bool> pauses;
+    pauses.swap(pauses_);
+    for (const bool paused : pauses) {
+      Application::SetPaused(paused);
+      scene_->BroadcastApplicationPause(paused);
+      if (paused) prefs_->Save();
+    }
+  }
+  ForEachSystem("PlatformEvents", [](EngineSystem& s) { s.PlatformEvents(); });
+  pointers_.clear();
+  Step(1);
+
+  // 2.
+  summedRealtime_ += std::max(dt, 0.0f);
+  Time::Advance(dt, options_.realClock ? options_.realClock() : summedRealtime_);
+  Step(2);
+
+  // 3.
+  const float gameDt = Time::deltaTime();
+  ForEachSystem("FixedStep", [gameDt](EngineSystem& s) { s.FixedStep(gameDt); });
+  Step(3);
+
+  // 4.
+  scene_->RunStarts();
+  scene_->RunUpdates(frame);
+  Step(4);
+
+  // 5.
+  scene_->routines().ResumeTimed(Time::timeAsDouble(), frame);
+  Step(5);
+
+  // 6.
+  ForEachSystem("AnimationStep", [](EngineSystem& s) { s.AnimationStep(); });
+  Step(6);
+
+  // 7.
+  scene_->RunLateUpdates(frame);
+  ForEachSystem("LateStep", [](EngineSystem& s) { s.LateStep(); });
+  Step(7);
+
+  // 8.
+  if (renderHook_) {
+    try {
+      renderHook_();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Exception while rendering: ") + e.what());
+    }
+  }
+  Step(8);
+
+  // 9.
+  scene_->routines().ResumeEndOfFrame();
+  Step(9);
+
+  // 10.
+  scene_->SweepDestroyed();
+  Step(10);
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  scene_->DestroyAll();
+  prefs_->Save();
+}
+
+}  // namespace engine

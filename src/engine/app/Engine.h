@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/EngineSystem.h"
+#include "engine/app/PointerEvent.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+struct EngineOptions {
+  ApplicationInfo app;
+  std::string dataPath = ".";
+  // Where the preferences live; nullptr keeps them in memory.
+  std::unique_ptr<PrefsBackend> prefsBackend;
+  // Seed of the global random generator; without one it is seeded from the clock.
+  std::optional<std::uint32_t> seed;
+  // Seconds since start by the platform's clock; without one, real time is the sum of the
+  // frame times (headless runs are then the same every time).
+  std::function<double()> realClock;
+};
+
+// Owns the scene, the clock, the preferences store, the resources and every engine system,
+// and runs one frame at a time. One engine exists at a time; destroying it tears the scene
+// down (OnDisable/OnDestroy), saves the preferences and clears every static registry, so a
+// test can start the whole game twice in one process.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  // One frame of `dt` real seconds, in this order:
+  //   1. platform events: pause notices, then pointer events (UI first, then touch);
+  //   2. the clock advances;
+  //   3. fixed steps of the rigid bodies;
+  //   4. Start of new components, then Update of every enabled component of active objects;
+  //   5. routines whose game-time wait has elapsed;
+  //   6. tweens;
+  //   7. LateUpdate, then the camera brain;
+  //   8. render (when the platform set a render hook);
+  //   9. end-of-frame routines;
+  //  10. deferred destroys.
+  void Frame(float dt);
+
+  // Platform events, applied at the start of the next frame in the order they came.
+  void PostPause(bool paused);
+  void PostPointer(const PointerEvent& event);
+  const std::vector<PointerEvent>& pendingPointers() const { return pointers_; }
+
+  // Tears the scene down and saves the preferences (application quit). Idempotent.
+  void Shutdown();
+  bool isShutDown() const { return shutDown_; }
+
+  Scene& scene() { return *scene_; }
+  PrefsStore& prefs() { return *prefs_; }
+
+  template <typename T>
+  T& System() {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    AddSystem(std::type_index(typeid(T)), std::move(owned));
+    return ref;
+  }
+  template <typename T>
+  T* FindSystem() {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+  // Called after each numbered step of the frame (1 to 10); for tests of the frame order.
+  void SetStepProbe(std::function<void(int)> probe) { stepProbe_ = std::move(probe); }
+
+ private:
+  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  template <typename F>
+  void ForEachSystem(const char* step, F&& call);
+  void Step(int n) {
+    if (stepProbe_) stepProbe_(n);
+  }
+
+  EngineOptions options_;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;  // in creation order
+  std::vector<EngineSystem*> ordered_;                  // by order(), then creation
+  std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+  std::vector<bool> pauses_;
+  std::vector<PointerEvent> pointers_;
+  std::function<void()> renderHook_;
+  std::function<void(int)> stepProbe_;
+  double summedRealtime_ = 0;
+  bool shutDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/prefs/Prefs.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+MemoryPrefsBackend::MemoryPrefsBackend(std::shared_ptr<PrefsEntries> storage)
+    : storage_(storage ? std::move(storage) : std::make_shared<PrefsEntries>()) {}
+
+PrefsEntries MemoryPrefsBackend::Load() { return *storage_; }
+
+bool MemoryPrefsBackend::Save(const PrefsEntries& entries) {
+  *storage_ = entries;
+  ++saveCount_;
+  return true;
+}
+
+PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::move(backend)) {
+  if (!backend_) backend_ = std::make_unique<MemoryPrefsBackend>();
+  entries_ = backend_->Load();
+}
+
+bool PrefsStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return defaultValue;
+  if (const int* v = std::get_if<int>(&it->second)) return *v;
+  return defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return defaultValue;
+  if (const float* v = std::get_if<float>(&it->second)) return *v;
+  return defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return std::string(defaultValue);
+  if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+  return std::string(defaultValue);
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) {
+  entries_.insert_or_assign(std::string(key), value);
+}
+
+void PrefsStore::SetFloat(std::string_view key, float value) {
+  entries_.insert_or_assign(std::string(key), value);
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+  entries_.insert_or_assign(std::string(key), std::string(value));
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+  auto it = entries_.find(key);
+  if (it != entries_.end()) entries_.erase(it);
+}
+
+void PrefsStore::DeleteAll() { entries_.clear(); }
+
+bool PrefsStore::Save() {
+  if (backend_->Save(entries_)) return true;
+  Log::Error("The preferences could not be saved to " + backend_->Describe());
+  return false;
+}
+
+namespace {
+PrefsStore* gStore = nullptr;
+}
+
+PrefsStore& Prefs::Store() {
+  GH_ASSERT(gStore != nullptr, "no preferences store: create an Engine first");
+  return *gStore;
+}
+
+void Prefs::SetCurrent(PrefsStore* store) { gStore = store; }
+
+bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+int Prefs::GetInt(std::string_view key, int d) { return Store().GetInt(key, d); }
+float Prefs::GetFloat(std::string_view key, float d) { return Store().GetFloat(key, d); }
+std::string Prefs::GetString(std::string_view key, std::string_view d) {
+  return Store().GetString(key, d);
+}
+void Prefs::SetInt(std::string_view key, int v) { Store().SetInt(key, v); }
+void Prefs::SetFloat(std::string_view key, float v) { Store().SetFloat(key, v); }
+void Prefs::SetString(std::string_view key, std::string_view v) { Store().SetString(key, v); }
+void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void Prefs::DeleteAll() { Store().DeleteAll(); }
+bool Prefs::Save() { return Store().Save(); }
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// One entry of the preferences store: an int, a float or a text. Reading an entry as another
+// kind gives the caller's default.
+using PrefsValue = std::variant<int, float, std::string>;
+using PrefsEntries = std::map<std::string, PrefsValue, std::less<>>;
+
+// Where the preferences store keeps its entries between runs (a file, browser storage,
+// memory). Load gives what was saved; Save replaces it with `entries` as one unit: after Save
+// returns true, everything in `entries` survives the process being killed.
+class PrefsBackend {
+ public:
+  virtual ~PrefsBackend() = default;
+  virtual PrefsEntries Load() = 0;
+  virtual bool Save(const PrefsEntries& entries) = 0;
+  virtual std::string Describe() const = 0;
+};
+
+// Keeps entries in memory. Engines built one after the other on the same `storage` see what
+// the earlier ones saved, which is how tests restart the game.
+class MemoryPrefsBackend final : public PrefsBackend {
+ public:
+  explicit MemoryPrefsBackend(std::shared_ptr<PrefsEntries> storage = nullptr);
+  PrefsEntries Load() override;
+  bool Save(const PrefsEntries& entries) override;
+  std::string Describe() const override { return "memory"; }
+
+  const std::shared_ptr<PrefsEntries>& storage() const { return storage_; }
+  int saveCount() const { return saveCount_; }
+
+ private:
+  std::shared_ptr<PrefsEntries> storage_;
+  int saveCount_ = 0;
+};
+
+// The preferences store of the running application: typed entries by key, written to the
+// backend by Save() (and by the engine when the application goes to the background and on
+// quit).
+class PrefsStore {
+ public:
+  explicit PrefsStore(std::unique_ptr<PrefsBackend> backend);
+
+  bool HasKey(std::string_view key) const;
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  // Writes every entry to the backend; false (and a log line) when that failed.
+  bool Save();
+
+  const PrefsEntries& entries() const { return entries_; }
+  PrefsBackend& backend() { return *backend_; }
+
+ private:
+  std::unique_ptr<PrefsBackend> backend_;
+  PrefsEntries entries_;
+};
+
+// The current engine's preferences store, by the names the game uses.
+class Prefs {
+ public:
+  static bool HasKey(std::string_view key);
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  static bool Save();
+
+  static PrefsStore& Store();
+  static void SetCurrent(PrefsStore* store);
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/time/RoutineRunner.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Transform;
+
+// The live scene: it owns the root objects, runs the component lifecycle and the per-frame
+// passes, hosts the routines and destroys objects at the end of the frame. One scene exists
+// per engine; Scene::Current() reaches it.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  static Scene* Current();
+
+  // A new live object under `parent` (nullptr: a new root, after the existing roots).
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // Brings a detached object tree to life under `parent`: objects that are active in the
+  // hierarchy get Awake and OnEnable, parents before children.
+  GameObject* Adopt(std::unique_ptr<GameObject> detached, Transform* parent = nullptr);
+
+  // Deferred: the object (with its subtree) or component goes away at the end of the frame.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Destroys at once. Not for use inside the object's own callbacks.
+  void DestroyImmediate(GameObject* object);
+
+  // Marks a root object (or the root of `object`) to survive LoadEmpty.
+  void DontDestroyOnLoad(GameObject* object);
+  // A scene load: destroys, at once, every root that was not marked to survive.
+  void LoadEmpty();
+  // Destroys everything, survivors included (application quit).
+  void DestroyAll();
+
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // The first object with this name, searched depth first over the roots (inactive included).
+  GameObject* FindByName(std::string_view name) const;
+
+  RoutineRunner& routines() { return routines_; }
+
+  // Called with every object about to be freed (subsystems drop what they keep about it).
+  void SetDestroyHook(std::function<void(GameObject&)> hook) { destroyHook_ = std::move(hook); }
+
+  // ---- Frame passes (called by the engine, in frame order) ----
+  void RunStarts();
+  void RunUpdates(std::uint64_t frame);
+  void RunLateUpdates(std::uint64_t frame);
+  void BroadcastApplicationPause(bool paused);
+  void SweepDestroyed();
+
+  // Every component of active objects, enabled, in scene order (for inspection and tests).
+  void CollectActiveComponents(std::vector<Component*>& out) const;
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  friend class Component;
+
+  void Activate(GameObject& object);
+  void Deactivate(GameObject& object);
+  void EnableComponent(Component& component);
+  void DisableComponent(Component& component);
+  void Register(GameObject& object);
+  void MarkDestroyed(GameObject& object);
+  void DestroyTree(GameObject& object);
+  void FreeObject(GameObject& object);
+  void FreeComponent(Component& component);
+  void Collect(GameObject& object, std::vector<Component*>& out, bool requireStarted) const;
+  std::vector<std::unique_ptr<GameObject>>& ContainerOf(GameObject& object);
+
+  template <typename F>
+  void SafeCall(Component& component, const char* what, F&& call);
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Component*> pendingComponentDestroy_;
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> passList_;  // reused by the passes: no allocation in steady state
+  std::vector<Component*> startList_;
+  std::uint64_t nextId_ = 1;
+  RoutineRunner routines_;
+  std::function<void(GameObject&)> destroyHook_;
+  bool destroyingAll_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+class Component;
+
+// Owns every running routine and resumes them at the frame steps of their waits.
+class RoutineRunner {
+ public:
+  RoutineRunner() = default;
+  ~RoutineRunner();
+  RoutineRunner(const RoutineRunner&) = delete;
+  RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+  // Runs the routine at once up to its first wait; it then belongs to `host`.
+  void Start(Component* host, Routine routine);
+  // Drops every routine of `host` (a routine that is running right now stops at its next wait).
+  void StopAll(const Component* host);
+  void StopEverything();
+
+  // Resumes the routines waiting game time or the next frame (after Update).
+  void ResumeTimed(double now, std::uint64_t frame);
+  // Resumes the routines waiting for the end of the frame.
+  void ResumeEndOfFrame();
+
+  std::size_t size() const;
+
+ private:
+  struct Entry {
+    Routine::Handle handle;
+    const Component* host;
+    bool running = false;
+    bool cancelled = false;
+  };
+  void Resume(Entry& entry);
+  void Sweep();
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  int depth_ = 0;  // nested steps (a routine starting a routine) sweep only at the outside
+};
+
+}  // namespace engine

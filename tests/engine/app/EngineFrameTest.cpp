@@ -1,0 +1,116 @@
+#include "engine/app/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+using engine::GameObject;
+
+std::vector<std::string>* gTrace = nullptr;
+void Note(std::string what) {
+  if (gTrace) gTrace->push_back(std::move(what));
+}
+
+struct TracingSystem : engine::EngineSystem {
+  void PlatformEvents() override { Note("system.platform"); }
+  void FixedStep(float) override { Note("system.fixed"); }
+  void AnimationStep() override { Note("system.animation"); }
+  void LateStep() override { Note("system.late"); }
+};
+
+engine::Routine Timed() {
+  for (;;) {
+    co_await engine::WaitForSeconds{0};
+    Note("routine.timed");
+  }
+}
+engine::Routine EndOfFrame() {
+  for (;;) {
+    co_await engine::WaitForEndOfFrame{};
+    Note("routine.endOfFrame");
+  }
+}
+
+struct Tracer : engine::Component {
+  void Start() override { Note("component.start"); }
+  void Update() override { Note("component.update"); }
+  void LateUpdate() override { Note("component.late"); }
+  void OnApplicationPause(bool paused) override {
+    Note(std::string("component.pause.") + (paused ? "true" : "false"));
+  }
+  void OnDestroy() override { Note("component.destroy"); }
+};
+
+TEST(EngineFrameTest, StepsRunInTheirFixedOrder) {
+  std::vector<std::string> trace;
+  gTrace = &trace;
+  {
+    engine::Engine engine;
+    engine.System<TracingSystem>();
+    auto* tracer = GameObject::Create("tracer")->AddComponent<Tracer>();
+    tracer->StartRoutine(Timed());
+    tracer->StartRoutine(EndOfFrame());
+    GameObject* doomed = GameObject::Create("doomed");
+    doomed->AddComponent<Tracer>();
+    engine.Frame(1 / 60.0f);  // first frame: Start runs
+    trace.clear();
+    engine.SetStepProbe([](int step) { Note("step" + std::to_string(step)); });
+    engine.SetRenderHook([] { Note("render"); });
+    engine.PostPause(true);
+    engine.scene().Destroy(doomed);
+    engine.Frame(1 / 60.0f);
+  }
+  gTrace = nullptr;
+  const std::vector<std::string> expected = {
+      "component.pause.true", "system.platform", "step1",
+      "step2",
+      "system.fixed", "step3",
+      "component.update", "step4",  // the doomed tracer is no longer updated
+      "routine.timed", "step5",
+      "system.animation", "step6",
+      "component.late", "system.late", "step7",
+      "render", "step8",
+      "routine.endOfFrame", "step9",
+      "component.destroy", "step10",
+      "component.destroy",  // the other tracer, when the engine goes away
+  };
+  EXPECT_EQ(trace, expected);
+}
+
+TEST(EngineFrameTest, GoingToTheBackgroundAndQuittingSaveThePreferences) {
+  auto storage = std::make_shared<engine::PrefsEntries>();
+  {
+    engine::EngineOptions options;
+    options.prefsBackend = std::make_unique<engine::MemoryPrefsBackend>(storage);
+    engine::Engine engine(std::move(options));
+    engine::Prefs::SetInt("coins", 3);
+    engine.Frame(1 / 60.0f);
+    EXPECT_TRUE(storage->empty());
+    engine.PostPause(true);
+    engine.Frame(1 / 60.0f);
+    EXPECT_TRUE(engine::Application::isPaused());
+    EXPECT_EQ(std::get<int>(storage->at("coins")), 3);
+    engine::Prefs::SetString("name", "Player");
+  }
+  EXPECT_EQ(std::get<std::string>(storage->at("name")), "Player");
+}
+
+TEST(EngineFrameTest, DeltaTimeIsClampedAndScaled) {
+  engine::Engine engine;
+  engine.Frame(2.0f);
+  EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 2.0f);
+  engine::Time::SetTimeScale(0);
+  engine.Frame(0.1f);
+  EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.0f);
+  EXPECT_EQ(engine::Time::frameCount(), 2u);
+}
+
+}  // namespace
