@@ -14,6 +14,11 @@ namespace engine {
 
 class GameObject;
 
+// A text resource ("LevelData/level1"): settings and data files shipped with the game.
+struct TextAsset {
+  std::string text;
+};
+
 // A scene template: a function that builds a fresh, detached object tree each time it is
 // instantiated. What it builds is set up completely (fields, markers) before any lifecycle
 // call runs.
