@@ -5,9 +5,8 @@
 
 namespace engine::detail {
 
-void AssertFailed(const char* condition, const char* message, const std::source_location& where) {
-  std::fprintf(stderr, "%s:%u: assertion failed: %s (%s)\n", where.file_name(),
-               static_cast<unsigned>(where.line()), condition, message);
+void AssertFailed(const char* condition, const char* message, const char* file, int line) {
+  std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", file, line, condition, message);
   std::abort();
 }
 
