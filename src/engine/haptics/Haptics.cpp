@@ -1,0 +1,28 @@
+#include "engine/haptics/Haptics.h"
+
+#include "engine/app/Engine.h"
+#include "engine/haptics/HapticsSystem.h"
+
+namespace engine {
+
+bool Haptics::Play(HapticType type) { return Play(HapticPreset(type)); }
+
+bool Haptics::Play(const HapticPattern& pattern) {
+  HapticsDevice* target = device();
+  if (target == nullptr) return false;
+  target->Play(pattern);
+  return true;
+}
+
+HapticsDevice* Haptics::SetDevice(std::unique_ptr<HapticsDevice> device) {
+  return Engine::Current().System<HapticsSystem>().SetDevice(std::move(device));
+}
+
+HapticsDevice* Haptics::device() {
+  Engine* engine = Engine::TryCurrent();
+  if (engine == nullptr) return nullptr;
+  HapticsSystem* system = engine->FindSystem<HapticsSystem>();
+  return system ? system->device() : nullptr;
+}
+
+}  // namespace engine

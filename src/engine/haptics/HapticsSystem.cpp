@@ -1,0 +1,16 @@
+#include "engine/haptics/HapticsSystem.h"
+
+#include "engine/time/Time.h"
+
+namespace engine {
+
+HapticsDevice* HapticsSystem::SetDevice(std::unique_ptr<HapticsDevice> device) {
+  device_ = std::move(device);
+  return device_.get();
+}
+
+void HapticsSystem::FixedStep(float /*gameDt*/) {
+  if (device_) device_->Update(Time::unscaledDeltaTime());
+}
+
+}  // namespace engine
