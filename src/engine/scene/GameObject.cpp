@@ -23,6 +23,21 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return scene->CreateObject(std::move(name), parent);
 }
 
+GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
+  GH_ASSERT(child != nullptr, "AddChild needs an object");
+  GH_ASSERT(child->scene_ == nullptr && child->parent_ == nullptr,
+            "AddChild takes a detached root");
+  if (scene_ != nullptr) return scene_->Adopt(std::move(child), &transform_);
+  GameObject* raw = child.get();
+  raw->parent_ = this;
+  children_.push_back(std::move(child));
+  raw->transform_.dirty_ = false;
+  raw->transform_.MarkDirty();
+  return raw;
+}
+
+GameObject* GameObject::CreateChild(std::string name) { return AddChild(MakeDetached(std::move(name))); }
+
 void GameObject::SetLayerRecursively(int layer) {
   layer_ = layer;
   for (auto& child : children_) child->SetLayerRecursively(layer);

@@ -33,6 +33,13 @@ class GameObject {
   // A new live object in the current engine's scene, under `parent` or as a root.
   static GameObject* Create(std::string name, Transform* parent = nullptr);
 
+  // Makes `child` (a detached tree) a child of this object, keeping its local transform. On a
+  // live object the child comes to life at once (Scene::Adopt); on a detached one it just
+  // joins the tree, which is how scene templates are put together.
+  GameObject* AddChild(std::unique_ptr<GameObject> child);
+  // A new, empty child named `name` (see AddChild).
+  GameObject* CreateChild(std::string name);
+
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   int layer() const { return layer_; }

@@ -166,3 +166,23 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, DetachedTreesAreBuiltWithAddChildAndComeAliveTogether) {
+  auto root = GameObject::MakeDetached("root");
+  GameObject* arm = root->CreateChild("arm");
+  arm->transform().SetLocalPosition({0, 0, 2});
+  arm->AddComponent<Recorder>("arm");
+  root->transform().SetLocalPosition({1, 0, 0});
+  EXPECT_TRUE(Take().empty());  // nothing runs while detached
+  EXPECT_EQ(arm->transform().position(), (engine::Vec3{1, 0, 2}));
+  GameObject* live = engine_.scene().Adopt(std::move(root));
+  EXPECT_EQ(Take(), (Calls{"arm.Awake", "arm.OnEnable"}));
+  GameObject* late = live->CreateChild("late");  // a live parent adopts at once
+  late->AddComponent<Recorder>("late");
+  EXPECT_EQ(Take(), (Calls{"late.Awake", "late.OnEnable"}));
+  EXPECT_EQ(late->scene(), &engine_.scene());
+}
+
+}  // namespace

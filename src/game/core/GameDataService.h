@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/core/IService.h"
+#include "game/model/GameData.h"
+
+namespace game {
+
+// Builds the game's one GameData record at start, with the player's progress read back from the
+// save game, and writes the progress back as one JSON text under "save_game". The tuning
+// constants are never stored: every start gets a fresh ConfigData.
+class GameDataService final : public IService {
+ public:
+  static constexpr std::string_view kSaveGameKey = "save_game";
+  // Where an unreadable save game is kept, so that nothing the player earned is thrown away.
+  static constexpr std::string_view kCorruptSaveGameKey = "save_game.corrupt";
+
+  void OnInit() override;
+  void OnDestroy() override {}
+
+  // A record with a fresh ConfigData, the saved player (or a new one) and no session. A save
+  // game that is not JSON starts a new player; one with members of the wrong kind keeps the
+  // readable members. Either way the text is kept under kCorruptSaveGameKey and logged.
+  GameData LoadGame();
+  // Stores the player's JSON text under "save_game". Does not flush the store.
+  void SaveGame(const GameData& data);
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/core/GameStaticsReset.h"
+
+#include "engine/app/Engine.h"
+#include "game/core/MiniBus.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/ServiceLocator.h"
+
+namespace game {
+
+GameStaticsReset::~GameStaticsReset() {
+  // The game's own run never destroys the registry, so OnDestroy is not called here either.
+  ServiceLocator::Clear();
+  MiniBus::Clear();
+  ObjectPool::DestroyInstance();
+}
+
+void GameStaticsReset::Ensure() {
+  engine::Engine* engine = engine::Engine::TryCurrent();
+  if (engine != nullptr && !engine->isShutDown()) engine->System<GameStaticsReset>();
+}
+
+void GameStaticsReset::ObjectDestroyed(engine::GameObject& object) {
+  if (ObjectPool* pool = ObjectPool::TryGetInstance()) pool->ForgetObject(object);
+}
+
+}  // namespace game

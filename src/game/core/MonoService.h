@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/core/IMono.h"
+
+namespace game {
+
+class Mono;
+
+// The scene component behind the frame driver: it receives the engine's per-frame update and
+// pause notice and hands them to the listeners of the game's plain objects, and it hosts the
+// delayed calls. It lives on the "MonoService" object, which survives scene loads.
+//
+// A pass calls a copy of its list, in registration order: a listener added during the pass is
+// first called in the next frame, one removed during the pass is still called in this one. An
+// exception from a listener ends the pass (the engine logs it); the listeners after it wait for
+// the next frame.
+class MonoService final : public engine::Component {
+ public:
+  using UpdateListener = IMono::UpdateListener;
+  using PauseListener = IMono::PauseListener;
+
+  // Appends the listener unless an equal one is already registered.
+  void AddUpdateListener(UpdateListener listener);
+  void AddPauseListener(PauseListener listener);
+  // Removes the equal listener; nothing if there is none.
+  void RemoveUpdateListener(UpdateListener listener);
+  void RemovePauseListener(PauseListener listener);
+
+  // Calls `action` once after `seconds` of game time. It cannot be cancelled and runs even if
+  // whoever asked for it is gone.
+  void DelayedCall(float seconds, std::function<void()> action);
+  // Calls `action` at the end of the `frames`-th frame, counting the current frame as the
+  // first; with `frames` of 0 or less it is called before this returns.
+  void DelayedCallByFrame(float frames, std::function<void()> action);
+
+  const std::vector<UpdateListener>& updateListeners() const { return updateListeners_; }
+  const std::vector<PauseListener>& pauseListeners() const { return pauseListeners_; }
+
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
+
+ private:
+  friend class Mono;
+
+  std::vector<PauseListener> pauseListeners_;
+  std::vector<UpdateListener> updateListeners_;
+  Mono* owner_ = nullptr;  // told when this component goes away
+};
+
+}  // namespace game

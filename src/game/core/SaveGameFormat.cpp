@@ -1,0 +1,106 @@
+#include "game/core/SaveGameFormat.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "game/core/JsonFloat.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+std::optional<int> AsInt(const ordered_json& j) {
+  if (j.is_number_integer()) {
+    const auto v = j.get<ordered_json::number_integer_t>();
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+      return static_cast<int>(v);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<float> AsFloat(const ordered_json& j) {
+  if (!j.is_number()) return std::nullopt;
+  const double v = j.get<double>();
+  if (v > static_cast<double>(std::numeric_limits<float>::max()) ||
+      v < -static_cast<double>(std::numeric_limits<float>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<float>(v);
+}
+
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// Assigns one member; false when it has the wrong kind.
+bool Assign(PlayerData& player, const std::string& member, const ordered_json& value) {
+  if (member == "name") {
+    if (!value.is_string()) return false;
+    player.name = value.get<std::string>();
+    return true;
+  }
+  if (member == "levelProgress") {
+    const std::optional<float> v = AsFloat(value);
+    if (v) player.SetLevelProgress(*v);
+    return v.has_value();
+  }
+  int PlayerData::*field = nullptr;
+  void (PlayerData::*setter)(int) = nullptr;
+  if (member == "Level") {
+    field = &PlayerData::Level;
+  } else if (member == "hardCurrency") {
+    field = &PlayerData::hardCurrency;
+  } else if (member == "highScore") {
+    field = &PlayerData::highScore;
+  } else if (member == "softCurrency") {
+    setter = &PlayerData::SetSoftCurrency;
+  } else if (member == "level") {
+    setter = &PlayerData::SetLevel;
+  } else {
+    return true;  // not ours: ignored
+  }
+  const std::optional<int> v = AsInt(value);
+  if (!v) return false;
+  if (field != nullptr) {
+    player.*field = *v;
+  } else {
+    (player.*setter)(*v);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string WriteSaveGame(const PlayerData& player) {
+  ordered_json j = ordered_json::object();
+  j["Level"] = player.Level;
+  j["hardCurrency"] = player.hardCurrency;
+  j["highScore"] = player.highScore;
+  j["name"] = player.name;
+  j["softCurrency"] = player.softCurrency();
+  j["levelProgress"] = JsonFloat(player.levelProgress());
+  j["level"] = player.level();
+  return j.dump();
+}
+
+SaveGameRead ReadSaveGame(std::string_view text) {
+  SaveGameRead read;
+  if (IsBlank(text)) return read;
+  const ordered_json parsed = ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded() || !(parsed.is_object() || parsed.is_null())) {
+    read.unreadable = true;
+    return read;
+  }
+  if (parsed.is_null()) return read;
+  read.player = std::make_unique<PlayerData>();
+  for (const auto& [member, value] : parsed.items()) {
+    if (!Assign(*read.player, member, value)) read.wrongKindMembers.push_back(member);
+  }
+  return read;
+}
+
+}  // namespace game

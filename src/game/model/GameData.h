@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "game/model/ConfigData.h"
+#include "game/model/PlayerData.h"
+#include "game/model/SessionData.h"
+
+namespace game {
+
+// All game state, kept by the scene root for the whole run. The loader fills playerData and
+// configData once at start; the pipeline sets sessionData at the start of each level and
+// resets it when the level is torn down. The records stay at their addresses while they are
+// held here, so code may keep plain pointers to them for as long.
+struct GameData {
+  std::unique_ptr<PlayerData> playerData;
+  std::unique_ptr<SessionData> sessionData;
+  std::unique_ptr<ConfigData> configData;
+};
+
+}  // namespace game

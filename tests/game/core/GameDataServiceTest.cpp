@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "game/core/Dbg.h"
+#include "game/core/GameDataService.h"
+#include "game/core/MiniBus.h"
+
+namespace {
+
+using game::GameData;
+using game::GameDataService;
+
+constexpr const char* kNewPlayer =
+    R"({"Level":1,"hardCurrency":0,"highScore":0,"name":"Player","softCurrency":0,)"
+    R"("levelProgress":0.0,"level":1})";
+
+class GameDataServiceTest : public testing::Test {
+ protected:
+  GameDataServiceTest() : loggable_(game::Dbg::isLoggable) { game::Dbg::isLoggable = true; }
+  ~GameDataServiceTest() override { game::Dbg::isLoggable = loggable_; }
+
+  static engine::EngineOptions WithStorage(std::shared_ptr<engine::PrefsEntries> storage) {
+    engine::EngineOptions options;
+    options.prefsBackend = std::make_unique<engine::MemoryPrefsBackend>(std::move(storage));
+    return options;
+  }
+  GameData LoadFrom(const std::string& saveText) {
+    engine::Prefs::SetString("save_game", saveText);
+    return service_.LoadGame();
+  }
+  static void ExpectNewPlayer(const GameData& data, const std::string& what) {
+    ASSERT_NE(data.playerData, nullptr) << what;
+    EXPECT_EQ(data.playerData->Level, 1) << what;
+    EXPECT_EQ(data.playerData->softCurrency(), 0) << what;
+    EXPECT_EQ(data.playerData->name, "Player") << what;
+  }
+
+  bool loggable_;
+  std::shared_ptr<engine::PrefsEntries> saved_ = std::make_shared<engine::PrefsEntries>();
+  engine::Engine engine_{WithStorage(saved_)};
+  GameDataService service_;
+  engine::LogCapture capture_;
+};
+
+TEST_F(GameDataServiceTest, AFirstStartMakesANewPlayerWhoSavesAsTheKnownText) {
+  GameData data = service_.LoadGame();
+
+  ExpectNewPlayer(data, "first start");
+  ASSERT_NE(data.configData, nullptr);
+  EXPECT_EQ(data.sessionData, nullptr);
+  EXPECT_TRUE(capture_.Contains("<color=#FF1493>[GameDataService] : Created new player</color>"));
+
+  service_.SaveGame(data);
+  EXPECT_EQ(engine::Prefs::GetString("save_game"), kNewPlayer);
+  EXPECT_TRUE(capture_.Contains(std::string("Saved player => ") + kNewPlayer));
+}
+
+TEST_F(GameDataServiceTest, SavingDoesNotFlushTheStore) {
+  GameData data = service_.LoadGame();
+  service_.SaveGame(data);
+  EXPECT_FALSE(saved_->contains("save_game"));
+  engine::Prefs::Save();
+  EXPECT_TRUE(saved_->contains("save_game"));
+}
+
+TEST_F(GameDataServiceTest, APartialSaveLoadsWhatItHasAndDefaultsTheRest) {
+  GameData data = LoadFrom(R"({"Level":7,"level":7,"unknown":{"x":[1,2]}})");
+
+  EXPECT_TRUE(capture_.Contains(R"(Loaded player => {"Level":7,"level":7,)"));
+  EXPECT_FALSE(capture_.Contains("Created new player"));
+  EXPECT_EQ(data.playerData->Level, 7);
+  EXPECT_EQ(data.playerData->level(), 7);
+  EXPECT_EQ(data.playerData->softCurrency(), 0);
+  EXPECT_EQ(data.playerData->levelProgress(), 0.0f);
+  EXPECT_EQ(data.playerData->name, "Player");
+  EXPECT_FALSE(engine::Prefs::HasKey("save_game.corrupt"));
+}
+
+TEST_F(GameDataServiceTest, ATextWithoutARecordMakesANewPlayer) {
+  for (const char* text : {"null", "", "  \n"}) {
+    capture_.Clear();
+    GameData data = LoadFrom(text);
+    ExpectNewPlayer(data, text);
+    EXPECT_TRUE(capture_.Contains("Created new player")) << text;
+    EXPECT_FALSE(engine::Prefs::HasKey("save_game.corrupt")) << text;
+  }
+}
+
+TEST_F(GameDataServiceTest, AnEntryHoldingANumberMakesANewPlayer) {
+  engine::Prefs::SetInt("save_game", 5);
+  GameData data = service_.LoadGame();
+  ExpectNewPlayer(data, "number entry");
+  EXPECT_TRUE(capture_.Contains("Created new player"));
+}
+
+TEST_F(GameDataServiceTest, AnUnreadableTextStartsANewPlayerAndIsKept) {
+  for (const char* text :
+       {"{", "not json", R"({"Level":})", R"({"Level":3,})", "[1,2]", "42", R"("Level")"}) {
+    capture_.Clear();
+    engine::Prefs::DeleteKey("save_game.corrupt");
+    GameData data = LoadFrom(text);
+
+    ExpectNewPlayer(data, text);
+    EXPECT_EQ(engine::Prefs::GetString("save_game.corrupt"), text);
+    EXPECT_EQ(engine::Prefs::GetString("save_game"), text)
+        << "the original text went before a save";
+    EXPECT_EQ(capture_.Count("<color=#FF1493>"), 3) << text;  // loaded, kept, created
+    EXPECT_TRUE(capture_.Contains("save_game.corrupt")) << text;
+  }
+}
+
+TEST_F(GameDataServiceTest, AnUnreadableTextIsStillLoggedWhenTheGameLogIsOff) {
+  game::Dbg::isLoggable = false;
+  LoadFrom("{oops");
+  EXPECT_EQ(capture_.lines().size(), 1u);
+  EXPECT_TRUE(capture_.Contains("save_game.corrupt"));
+}
+
+TEST_F(GameDataServiceTest, MembersOfTheWrongKindKeepTheirDefaultsAndTheRestLoads) {
+  const std::string text =
+      R"({"Level":"seven","hardCurrency":2.5,"highScore":40,"name":5,"softCurrency":12,)"
+      R"("levelProgress":"far","level":null})";
+  GameData data = LoadFrom(text);
+
+  const game::PlayerData& p = *data.playerData;
+  EXPECT_EQ(p.Level, 1);
+  EXPECT_EQ(p.hardCurrency, 0);
+  EXPECT_EQ(p.highScore, 40);
+  EXPECT_EQ(p.name, "Player");
+  EXPECT_EQ(p.softCurrency(), 12);
+  EXPECT_EQ(p.levelProgress(), 0.0f);
+  EXPECT_FALSE(capture_.Contains("Created new player"));
+  EXPECT_TRUE(capture_.Contains("Level, hardCurrency, name, levelProgress, level"));
+  EXPECT_EQ(engine::Prefs::GetString("save_game.corrupt"), text);
+}
+
+TEST_F(GameDataServiceTest, SavingAndLoadingAgainGivesTheSamePlayer) {
+  GameData data = service_.LoadGame();
+  game::PlayerData& p = *data.playerData;
+  p.SetLevel(14);
+  p.hardCurrency = 3;
+  p.highScore = 990;
+  p.name = "Zoë \"Z\"";
+  p.SetSoftCurrency(1250);
+  p.SetLevelProgress(0.37f);
+  service_.SaveGame(data);
+  const std::string first = engine::Prefs::GetString("save_game");
+
+  GameData again = service_.LoadGame();
+  const game::PlayerData& q = *again.playerData;
+  EXPECT_EQ(q.Level, 14);
+  EXPECT_EQ(q.level(), 14);
+  EXPECT_EQ(q.hardCurrency, 3);
+  EXPECT_EQ(q.highScore, 990);
+  EXPECT_EQ(q.name, "Zoë \"Z\"");
+  EXPECT_EQ(q.softCurrency(), 1250);
+  EXPECT_EQ(q.levelProgress(), 0.37f);
+  EXPECT_NE(first.find("\"levelProgress\":0.37,"), std::string::npos) << first;
+
+  service_.SaveGame(again);
+  EXPECT_EQ(engine::Prefs::GetString("save_game"), first);
+}
+
+struct Heard {
+  std::vector<game::GameEvent> events;
+  void Level(const game::EventPayload&) { events.push_back(game::GameEvent::UPDATE_LEVEL); }
+  void Soft(const game::EventPayload&) { events.push_back(game::GameEvent::UPDATE_SOFTCURRENCY); }
+};
+
+TEST_F(GameDataServiceTest, LoadingAssignsThePropertiesThroughTheirSetters) {
+  Heard heard;
+  game::MiniBus::SubscribeToEvent(game::GameEvent::UPDATE_LEVEL,
+                                  game::MiniBus::Handler::Bind<&Heard::Level>(&heard));
+  game::MiniBus::SubscribeToEvent(game::GameEvent::UPDATE_SOFTCURRENCY,
+                                  game::MiniBus::Handler::Bind<&Heard::Soft>(&heard));
+
+  LoadFrom(R"({"level":3,"softCurrency":8,"Level":3})");
+
+  EXPECT_EQ(heard.events, (std::vector<game::GameEvent>{game::GameEvent::UPDATE_LEVEL,
+                                                        game::GameEvent::UPDATE_SOFTCURRENCY}));
+}
+
+TEST_F(GameDataServiceTest, EveryLoadGetsAFreshConfiguration) {
+  GameData first = service_.LoadGame();
+  first.configData->playerSpeed = 11;
+  GameData second = service_.LoadGame();
+  EXPECT_EQ(second.configData->playerSpeed, 6);
+}
+
+}  // namespace
