@@ -1,0 +1,100 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/app/EngineSystem.h"
+#include "engine/core/Delegate.h"
+#include "engine/input/Finger.h"
+#include "engine/math/Math.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+class Button;
+
+// Turns the platform's pointer events into fingers for gameplay. It takes its turn in step 1
+// of the frame, after the UI event system, and sends to its listeners:
+//
+//   frame  platform events        listeners hear
+//   -----  ---------------------  ------------------------------------------------------
+//   1      down at A              FingerDown(A), FingerUpdate(A, delta 0)
+//   2      move to B              FingerUpdate(B, delta B−A)
+//   3      (nothing)              FingerUpdate(B, delta 0)        a resting finger
+//   4      move to C, up at D     FingerUpdate(D, delta D−B), FingerUp(D, delta 0)
+//   5      down at E, up at F     FingerDown(E), FingerUpdate(F, delta F−E), FingerUp(F, delta 0)
+//
+// FingerDown and FingerUp come in the order of the events; the updates of the fingers still
+// down come after all the events of the frame, in the order the fingers went down. So every
+// finger has an update in every frame it was down, the frame it went down included, and the
+// deltas of its updates add up to its whole movement.
+//
+// Fingers that are not delivered at all (no notice of any kind):
+//   - fingers that went down on the UI, while ignoreStartedOverGui() is on (the default);
+//   - in single-finger mode (Application::multiTouchEnabled() off when the finger goes
+//     down), every finger that goes down while another finger is down.
+//
+// Listeners are delegates; an equal one is added once. A pass runs over a copy of the list,
+// and a listener removed during a pass is not called after its removal. The Finger handed to
+// a listener is valid for that call only.
+class TouchInput : public EngineSystem {
+ public:
+  using Handler = Delegate<void(const Finger&)>;
+  static constexpr int kOrder = EventSystem::kOrder + 10;
+
+  // Makes sure the UI event system exists, so that it runs before this one.
+  TouchInput();
+
+  int order() const override { return kOrder; }
+  void PlatformEvents() override;
+
+  // Return false when an equal delegate is already listening (Add) or none was (Remove).
+  bool AddFingerDown(Handler handler) { return Add(down_, handler); }
+  bool RemoveFingerDown(const Handler& handler) { return Remove(down_, handler); }
+  bool AddFingerUpdate(Handler handler) { return Add(update_, handler); }
+  bool RemoveFingerUpdate(const Handler& handler) { return Remove(update_, handler); }
+  bool AddFingerUp(Handler handler) { return Add(up_, handler); }
+  bool RemoveFingerUp(const Handler& handler) { return Remove(up_, handler); }
+
+  bool ignoreStartedOverGui() const { return ignoreStartedOverGui_; }
+  void SetIgnoreStartedOverGui(bool value) { ignoreStartedOverGui_ = value; }
+
+  // Every finger down now that the device reports (single-finger mode drops the others),
+  // delivered or not, in the order they went down. Valid until the next frame's events.
+  const std::vector<Finger>& fingers() const { return fingers_; }
+
+  // ---- Injection (tests, the scripted player) ----
+  // Post pointer events for the start of the next frame, as a platform would.
+  static void InjectDown(int pointerId, Vec2 screenPosition);
+  static void InjectMove(int pointerId, Vec2 screenPosition);
+  static void InjectUp(int pointerId, Vec2 screenPosition);
+  // A down and an up at the same point within one frame.
+  static void InjectTap(int pointerId, Vec2 screenPosition);
+  // A tap at the screen centre of the button's rectangle. Returns false (and posts nothing)
+  // when the button's object has no RectTransform. Whether it clicks is up to the event
+  // system in the next frame: something above the button catches the tap.
+  static bool ClickButton(const Button& button, int pointerId = 0);
+
+ private:
+  struct Entry {
+    Finger finger;
+    float startTime = 0;  // Time::realtimeSinceStartup() when it went down
+    bool delivered = false;
+  };
+
+  static bool Add(std::vector<Handler>& list, const Handler& handler);
+  static bool Remove(std::vector<Handler>& list, const Handler& handler);
+  void Send(const std::vector<Handler>& list, const Finger& finger);
+
+  void OnDown(int pointerId, Vec2 position, bool overUI);
+  void OnUp(std::size_t entryIndex, Vec2 position);
+  void Update(Entry& entry);
+
+  std::vector<Handler> down_;
+  std::vector<Handler> update_;
+  std::vector<Handler> up_;
+  std::vector<Entry> entries_;  // in the order the fingers went down
+  std::vector<Finger> fingers_;
+  bool ignoreStartedOverGui_ = true;
+};
+
+}  // namespace engine

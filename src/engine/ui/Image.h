@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+// How an Image shows only part of itself.
+enum class FillMethod {
+  None,        // the whole rectangle
+  Horizontal,  // a strip of fillAmount of the width, from the fill origin
+};
+
+enum class FillOrigin { Left, Right };
+
+// A coloured rectangle (a progress bar, a panel, a button face). It catches pointers by
+// default. With a horizontal fill it draws only the part given by fillAmount (0..1); pointers
+// are caught on the whole rectangle either way.
+class Image : public Graphic {
+ public:
+  Image() : Graphic(true) {}
+
+  FillMethod fillMethod() const { return fillMethod_; }
+  void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+  FillOrigin fillOrigin() const { return fillOrigin_; }
+  void SetFillOrigin(FillOrigin origin) { fillOrigin_ = origin; }
+  float fillAmount() const { return fillAmount_; }
+  // Clamped to 0..1 (a progress beyond the finish shows a full bar); NaN counts as 0.
+  void SetFillAmount(float amount);
+
+  // The part of rect() that is drawn, in the object's local space (canvas units, pivot at
+  // the origin); an empty rectangle when nothing is drawn or there is no RectTransform.
+  Rect FilledRect() const;
+  // The same part as fractions of the whole rectangle (0..1 on each axis).
+  Rect FilledFraction() const;
+
+ private:
+  FillMethod fillMethod_ = FillMethod::None;
+  FillOrigin fillOrigin_ = FillOrigin::Left;
+  float fillAmount_ = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+Mat4 LocalMatrix(const Transform& t) {
+  return glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+         glm::scale(Mat4(1.0f), t.localScale());
+}
+
+Rect ScreenRectAtOrigin() {
+  return {{0, 0},
+          {static_cast<float>(std::max(Screen::width(), 0)),
+           static_cast<float>(std::max(Screen::height(), 0))}};
+}
+
+}  // namespace
+
+// ---- Anchors, pivot, size ----
+
+void RectTransform::SetAnchorMin(Vec2 value) { SetAnchors(value, anchorMax_); }
+
+void RectTransform::SetAnchorMax(Vec2 value) { SetAnchors(anchorMin_, value); }
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  // anchoredPosition stays; the pivot moves with the anchor reference point.
+  Sync();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  Sync();
+}
+
+void RectTransform::SetPivot(Vec2 value) {
+  Sync();
+  pivot_ = value;
+  Sync();
+}
+
+void RectTransform::SetSizeDelta(Vec2 value) { sizeDelta_ = value; }
+
+void RectTransform::SetSize(Vec2 size) {
+  sizeDelta_ = size - parentRect().size() * (anchorMax_ - anchorMin_);
+}
+
+// ---- Position ----
+
+Vec2 RectTransform::anchoredPosition() const {
+  Sync();
+  return anchored_;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 value) {
+  SetAnchoredPosition3D(Vec3(value, transform().localPosition().z));
+}
+
+Vec3 RectTransform::anchoredPosition3D() const {
+  Sync();
+  return Vec3(anchored_, transform().localPosition().z);
+}
+
+void RectTransform::SetAnchoredPosition3D(Vec3 value) {
+  Sync();
+  anchored_ = Vec2(value);
+  const Vec3 wanted(AnchorReference() + anchored_, value.z);
+  transform().SetLocalPosition(wanted);
+  written_ = wanted;
+  synced_ = true;
+}
+
+Vec2 RectTransform::AnchorReference() const {
+  const Rect parent = parentRect();
+  return parent.min + parent.size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+}
+
+void RectTransform::Sync() const {
+  if (gameObject()->GetComponent<Canvas>() != nullptr) return;  // the canvas places itself
+  Transform& t = transform();
+  const Vec3 local = t.localPosition();
+  const Vec2 reference = AnchorReference();
+  if (synced_ && local != written_) {
+    // Someone moved the Transform (a move tween, a re-parent that kept the world position):
+    // its position wins. Otherwise anchoredPosition wins, also across a re-parent that kept
+    // the local position (a template built detached and then adopted under the canvas).
+    anchored_ = Vec2(local) - reference;
+  }
+  const Vec3 wanted(reference + anchored_, local.z);
+  if (wanted != local) t.SetLocalPosition(wanted);
+  written_ = wanted;
+  synced_ = true;
+}
+
+// ---- Rectangles ----
+
+Rect RectTransform::parentRect() const {
+  const GameObject* parent = gameObject()->parent();
+  if (parent == nullptr) return ScreenRectAtOrigin();
+  if (const Canvas* c = parent->GetComponent<Canvas>()) return c->localRect();
+  if (const RectTransform* rt = parent->GetComponent<RectTransform>()) return rt->rect();
+  return {};  // a plain object in between: a rectangle of no size at its origin
+}
+
+Rect RectTransform::rect() const {
+  if (const Canvas* c = gameObject()->GetComponent<Canvas>()) return c->localRect();
+  const Vec2 size = parentRect().size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+  const Vec2 min = -pivot_ * size;
+  return {min, min + size};
+}
+
+Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+float RectTransform::canvasScale() const {
+  const Canvas* c = canvas();
+  return c ? c->scaleFactor() : 1.0f;
+}
+
+Mat4 RectTransform::LocalToCanvasMatrix() const {
+  Mat4 m(1.0f);
+  for (const GameObject* go = gameObject(); go != nullptr; go = go->parent()) {
+    if (const Canvas* c = go->GetComponent<Canvas>()) {
+      return glm::translate(Mat4(1.0f), Vec3(c->size() * 0.5f, 0.0f)) * m;
+    }
+    if (const RectTransform* rt = go->GetComponent<RectTransform>()) rt->Sync();
+    m = LocalMatrix(go->transform()) * m;
+  }
+  return m;
+}
+
+std::array<Vec3, 4> RectTransform::WorldCorners() const {
+  const Rect r = rect();
+  const Mat4 m = LocalToCanvasMatrix();
+  const Vec2 local[4] = {r.min, {r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}};
+  std::array<Vec3, 4> out;
+  for (int i = 0; i < 4; ++i) out[i] = Vec3(m * Vec4(local[i], 0.0f, 1.0f));
+  return out;
+}
+
+Rect RectTransform::ScreenRect() const {
+  const float scale = canvasScale();
+  const auto corners = WorldCorners();
+  Vec2 lo = Vec2(corners[0]) * scale;
+  Vec2 hi = lo;
+  for (const Vec3& c : corners) {
+    lo = glm::min(lo, Vec2(c) * scale);
+    hi = glm::max(hi, Vec2(c) * scale);
+  }
+  return {lo, hi};
+}
+
+Vec2 RectTransform::LocalToScreen(Vec2 localPoint) const {
+  return Vec2(LocalToCanvasMatrix() * Vec4(localPoint, 0.0f, 1.0f)) * canvasScale();
+}
+
+Vec2 RectTransform::ScreenCenter() const { return LocalToScreen(rect().center()); }
+
+std::optional<Vec2> RectTransform::ScreenToLocal(Vec2 screenPoint) const {
+  const Mat4 m = LocalToCanvasMatrix();
+  const float scale = canvasScale();
+  // Local z is 0 on the rectangle, so canvas xy is an affine map of local xy: A·p + t.
+  const glm::mat2 a{Vec2(m[0]), Vec2(m[1])};
+  const float det = glm::determinant(a);
+  if (!(std::abs(det) > 1e-12f) || !(scale > 0)) return std::nullopt;
+  const Vec2 canvasPoint = screenPoint / scale;
+  return glm::inverse(a) * (canvasPoint - Vec2(m[3]));
+}
+
+bool RectTransform::Contains(Vec2 screenPoint) const {
+  const auto local = ScreenToLocal(screenPoint);
+  return local.has_value() && rect().Contains(*local);
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/ui/UiDrawList.h"
+
+#include "engine/app/Engine.h"
+#include "engine/core/SmallVector.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+struct Tint {
+  const Graphic* graphic;
+  Color color;
+};
+
+class Walker {
+ public:
+  explicit Walker(std::vector<UiDrawItem>& out) : out_(out) {}
+
+  void Visit(const GameObject& object, float alpha) {
+    if (!object.activeInHierarchy() || object.IsDestroyed()) return;
+    if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
+      alpha *= group->alpha();
+    }
+    if (alpha <= 0) return;  // nothing below can be seen
+    // A button comes before the graphics it tints: they sit on its object or below it.
+    for (const auto& c : object.components()) {
+      if (const auto* button = dynamic_cast<const Button*>(c.get()); button && button->enabled()) {
+        if (const Graphic* target = button->targetGraphic()) {
+          tints_.push_back({target, button->CurrentTint()});
+        }
+      }
+    }
+    for (const auto& c : object.components()) {
+      if (const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+          graphic && graphic->enabled()) {
+        Emit(*graphic, alpha);
+      }
+    }
+    for (const auto& child : object.children()) Visit(*child, alpha);
+  }
+
+ private:
+  Color TintOf(const Graphic& graphic) const {
+    for (const Tint& t : tints_) {
+      if (t.graphic == &graphic) return t.color;
+    }
+    return Color::White();
+  }
+
+  void Emit(const Graphic& graphic, float alpha) {
+    const RectTransform* rt = graphic.rectTransform();
+    if (rt == nullptr) return;
+    const Color tint = TintOf(graphic);
+    const Color& base = graphic.color();
+    const Color color(base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a * alpha);
+    if (color.a <= 0) return;
+
+    UiDrawItem item;
+    item.graphic = &graphic;
+    item.color = color;
+    Rect local = rt->rect();
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+      item.kind = UiDrawItem::Kind::Image;
+      local = image->FilledRect();
+      const Rect fraction = image->FilledFraction();
+      item.uvMin = fraction.min;
+      item.uvMax = fraction.max;
+    } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+      if (text->text().empty()) return;
+      item.kind = UiDrawItem::Kind::Text;
+      item.text = text->text();
+      item.alignment = text->alignment();
+    } else {
+      return;  // a graphic kind this list does not know how to draw
+    }
+    if (!(local.width() > 0) || !(local.height() > 0)) return;
+
+    const Mat4 m = rt->LocalToCanvasMatrix();
+    const float scale = rt->canvasScale();
+    const Vec2 points[4] = {
+        local.min, {local.min.x, local.max.y}, local.max, {local.max.x, local.min.y}};
+    for (int i = 0; i < 4; ++i) item.corners[i] = Vec2(m * Vec4(points[i], 0, 1)) * scale;
+    if (item.kind == UiDrawItem::Kind::Text) {
+      // A line is as tall as the font size along the object's own up axis on the screen.
+      const float upScale = glm::length(Vec2(m[1]));
+      item.fontSizePixels = static_cast<const Text&>(graphic).fontSize() * upScale * scale;
+    }
+    out_.push_back(item);
+  }
+
+  std::vector<UiDrawItem>& out_;
+  SmallVector<Tint, 16> tints_;
+};
+
+}  // namespace
+
+void UiDrawList::Collect(std::vector<UiDrawItem>& out) {
+  out.clear();
+  Engine* engine = Engine::TryCurrent();
+  if (engine == nullptr) return;
+  const auto* events = engine->FindSystem<EventSystem>();
+  if (events == nullptr) return;  // no canvas was ever enabled
+  SmallVector<Canvas*, 8> canvases;
+  events->RootCanvasesBottomToTop(canvases);
+  Walker walker(out);
+  for (const Canvas* canvas : canvases) walker.Visit(*canvas->gameObject(), 1.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiTestScene.h"
+#include "engine/math/Math.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using engine::Rect;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::Vec3;
+
+void ExpectRectNear(const Rect& actual, const Rect& expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.min.x, expected.min.x, tolerance);
+  EXPECT_NEAR(actual.min.y, expected.min.y, tolerance);
+  EXPECT_NEAR(actual.max.x, expected.max.x, tolerance);
+  EXPECT_NEAR(actual.max.y, expected.max.y, tolerance);
+}
+
+void ExpectVecNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+struct AnchorCase {
+  const char* name;
+  Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  Rect expected;  // in canvas units, origin at the screen's bottom-left
+};
+
+// Rectangles directly under a 1080×1920 canvas.
+const AnchorCase kAnchorCases[] = {
+    {"centre", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, {{440, 910}, {640, 1010}}},
+    {"centre moved",
+     {.5f, .5f},
+     {.5f, .5f},
+     {.5f, .5f},
+     {-40, 300},
+     {200, 100},
+     {{400, 1210}, {600, 1310}}},
+    {"full stretch", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {{0, 0}, {1080, 1920}}},
+    {"stretch with margins",
+     {0, 0},
+     {1, 1},
+     {.5f, .5f},
+     {0, 0},
+     {-100, -200},
+     {{50, 100}, {1030, 1820}}},
+    {"top-right corner",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-10, -20},
+     {100, 50},
+     {{970, 1850}, {1070, 1900}}},
+    {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {{10, 20}, {110, 70}}},
+    {"bar along the top", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 150}, {{0, 1770}, {1080, 1920}}},
+    // A stretched rectangle's anchored position is measured from the point of its anchor box
+    // at the pivot: here the left edge of the left half.
+    {"left half, pivot on its left edge",
+     {0, 0},
+     {.5f, 1},
+     {0, .5f},
+     {20, 0},
+     {0, 0},
+     {{20, 0}, {560, 1920}}},
+    {"pivot off centre",
+     {.5f, .5f},
+     {.5f, .5f},
+     {0, 1},
+     {0, 0},
+     {200, 100},
+     {{540, 860}, {740, 960}}},
+};
+
+TEST(RectTransformTest, AnchorsPlaceRectanglesOnTheCanvasAtEveryScreenScale) {
+  for (const Vec2 screen : {Vec2(1080, 1920), Vec2(540, 960)}) {
+    uitest::UiScene ui(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    const float scale = screen.x / 1080;
+    for (const AnchorCase& c : kAnchorCases) {
+      SCOPED_TRACE(std::string(c.name) + " at scale " + std::to_string(scale));
+      auto* rt = ui.Rect(c.name, nullptr, {0, 0}, {0, 0});
+      rt->SetAnchors(c.anchorMin, c.anchorMax);
+      rt->SetPivot(c.pivot);
+      rt->SetSizeDelta(c.sizeDelta);
+      rt->SetAnchoredPosition(c.anchoredPosition);
+
+      EXPECT_EQ(rt->anchoredPosition(), c.anchoredPosition);
+      ExpectVecNear(rt->rect().size(), c.expected.size());
+      const auto corners = rt->WorldCorners();
+      ExpectVecNear(Vec2(corners[0]), c.expected.min);
+      ExpectVecNear(Vec2(corners[1]), {c.expected.min.x, c.expected.max.y});
+      ExpectVecNear(Vec2(corners[2]), c.expected.max);
+      ExpectVecNear(Vec2(corners[3]), {c.expected.max.x, c.expected.min.y});
+      ExpectRectNear(rt->ScreenRect(), {c.expected.min * scale, c.expected.max * scale});
+      ExpectVecNear(rt->ScreenCenter(), c.expected.center() * scale);
+    }
+  }
+}
+
+TEST(RectTransformTest, ChildrenAreLaidOutInsideTheirParentsRectangle) {
+  uitest::UiScene ui;
+  // A 400×400 panel whose centre is at canvas (640, 960).
+  auto* panel = ui.Rect("panel", nullptr, {100, 0}, {400, 400});
+  panel->SetPivot({0, 0});  // the anchored position now names its bottom-left corner
+  panel->SetAnchoredPosition({100, 0});
+  ExpectRectNear(panel->ScreenRect(), {{640, 960}, {1040, 1360}});
+
+  auto* inset = ui.Stretch("inset", panel->gameObject());
+  inset->SetSizeDelta({-40, -40});
+  ExpectRectNear(inset->ScreenRect(), {{660, 980}, {1020, 1340}});
+  EXPECT_EQ(inset->rect().size(), Vec2(360, 360));
+
+  auto* corner = ui.Rect("corner", inset->gameObject(), {0, 0}, {50, 30});
+  corner->SetAnchors({1, 0}, {1, 0});
+  corner->SetPivot({1, 0});
+  corner->SetAnchoredPosition({0, 0});
+  ExpectRectNear(corner->ScreenRect(), {{970, 980}, {1020, 1010}});
+
+  // Half of the parent's width, full height, on its left.
+  auto* half = ui.Rect("half", inset->gameObject(), {0, 0}, {0, 0});
+  half->SetAnchors({0, 0}, {0.5f, 1});
+  ExpectRectNear(half->ScreenRect(), {{660, 980}, {840, 1340}});
+
+  // Scaling and moving the panel carries the whole subtree.
+  panel->transform().SetLocalScale({0.5f, 0.5f, 1});
+  ExpectRectNear(corner->ScreenRect(), {{640 + 165, 960 + 10}, {640 + 190, 960 + 25}});
+}
+
+TEST(RectTransformTest, AnchoredChildrenFollowTheirAnchorWhenTheParentChangesSize) {
+  uitest::UiScene ui;
+  auto* panel = ui.Rect("panel", nullptr, {0, 0}, {400, 400});
+  auto* badge = ui.Rect("badge", panel->gameObject(), {0, 0}, {40, 40});
+  badge->SetAnchors({1, 1}, {1, 1});
+  badge->SetAnchoredPosition({-30, -30});
+  ExpectVecNear(badge->ScreenCenter(), {540 + 200 - 30, 960 + 200 - 30});
+
+  panel->SetSizeDelta({600, 300});
+  EXPECT_EQ(badge->anchoredPosition(), Vec2(-30, -30));
+  ExpectVecNear(badge->ScreenCenter(), {540 + 300 - 30, 960 + 150 - 30});
+}
+
+TEST(RectTransformTest, TopAnchoredElementsStayAtTheTopWhenTheScreenShapeChanges) {
+  uitest::UiScene ui;
+  auto* bar = ui.Rect("bar", nullptr, {0, -50}, {1080, 100});
+  bar->SetAnchors({0.5f, 1}, {0.5f, 1});
+  bar->SetAnchoredPosition({0, -50});
+  ExpectRectNear(bar->ScreenRect(), {{0, 1820}, {1080, 1920}});
+
+  // A landscape window: scale 1, the canvas is 1920×1080 units.
+  engine::Screen::SetSize(1920, 1080);
+  ASSERT_FLOAT_EQ(ui.canvas->scaleFactor(), 1.0f);
+  ExpectRectNear(bar->ScreenRect(), {{420, 980}, {1500, 1080}});
+}
+
+TEST(RectTransformTest, AdoptsPositionsWrittenToTheTransform) {
+  uitest::UiScene ui;
+  auto* label = ui.Rect("label", nullptr, {0, 0}, {100, 100});
+  label->SetAnchors({0, 0}, {0, 0});
+  label->SetAnchoredPosition({100, 200});
+  EXPECT_EQ(label->transform().localPosition(), Vec3(-440, -760, 0));
+
+  // A move tween or other code writing the local position directly.
+  label->transform().SetLocalPosition({-340, -660, 5});
+  EXPECT_EQ(label->anchoredPosition3D(), Vec3(200, 300, 5));
+  ExpectVecNear(label->ScreenCenter(), {200, 300});
+
+  // Changing the anchors keeps the anchored position: the rectangle moves with them.
+  label->SetAnchors({1, 1}, {1, 1});
+  EXPECT_EQ(label->anchoredPosition(), Vec2(200, 300));
+  ExpectVecNear(label->ScreenCenter(), {1080 + 200, 1920 + 300});
+}
+
+TEST(RectTransformTest, ReparentingKeepsTheScreenPositionAndMeasuresFromTheNewParent) {
+  uitest::UiScene ui;
+  auto* root = ui.Stretch("root", nullptr);
+  auto* other = ui.Rect("other", nullptr, {200, 0}, {300, 300});
+  auto* text = ui.Rect("text", other->gameObject(), {10, 20}, {50, 50});
+  ExpectVecNear(text->ScreenCenter(), {540 + 210, 960 + 20});
+
+  text->transform().SetParent(&root->transform(), true);
+  ExpectVecNear(text->ScreenCenter(), {540 + 210, 960 + 20});
+  ExpectVecNear(text->anchoredPosition(), {210, 20});
+
+  text->SetAnchoredPosition({-100, 0});
+  ExpectVecNear(text->ScreenCenter(), {440, 960});
+}
+
+TEST(RectTransformTest, TemplateBuiltDetachedKeepsItsLayoutWhenAdoptedUnderTheCanvas) {
+  uitest::UiScene ui(540, 960);
+  auto detached = engine::GameObject::MakeDetached("badge");
+  auto* rt = detached->AddComponent<RectTransform>();
+  rt->SetAnchors({1, 1}, {1, 1});
+  rt->SetPivot({1, 1});
+  rt->SetSizeDelta({100, 100});
+  rt->SetAnchoredPosition({-20, -40});
+  // Laid out against the screen while it has no parent...
+  ui.engine.scene().Adopt(std::move(detached), &ui.canvasObject->transform());
+  // ...and against the canvas once it is under it.
+  EXPECT_EQ(rt->anchoredPosition(), Vec2(-20, -40));
+  ExpectRectNear(rt->ScreenRect(), {{(1080 - 120) * 0.5f, (1920 - 140) * 0.5f},
+                                    {(1080 - 20) * 0.5f, (1920 - 40) * 0.5f}});
+}
+
+TEST(RectTransformTest, SetSizeAccountsForStretchAnchors) {
+  uitest::UiScene ui;
+  auto* rt = ui.Rect("column", nullptr, {0, 0}, {0, 0});
+  rt->SetAnchors({0.25f, 0}, {0.75f, 1});
+  rt->SetSize({300, 1000});
+  EXPECT_EQ(rt->rect().size(), Vec2(300, 1000));
+  EXPECT_EQ(rt->sizeDelta(), Vec2(300 - 540, 1000 - 1920));
+}
+
+TEST(RectTransformTest, ContainsFollowsScaleAndRotation) {
+  uitest::UiScene ui;
+  auto* rt = ui.Rect("tall", nullptr, {0, 0}, {100, 400});  // canvas x 490..590, y 760..1160
+  struct Probe {
+    Vec2 point;
+    bool inside;
+  };
+  const Probe upright[] = {
+      {{540, 960}, true},  {{490, 760}, true},  {{590, 960}, false},
+      {{540, 1100}, true}, {{650, 960}, false}, {{489, 960}, false},
+  };
+  for (const Probe& p : upright) {
+    SCOPED_TRACE(testing::Message() << "upright " << p.point.x << "," << p.point.y);
+    EXPECT_EQ(rt->Contains(p.point), p.inside);
+  }
+
+  // Turned a quarter: now wide and flat.
+  rt->transform().SetLocalEulerAngles({0, 0, 90});
+  const Probe turned[] = {{{540, 960}, true}, {{540, 1100}, false}, {{700, 960}, true}};
+  for (const Probe& p : turned) {
+    SCOPED_TRACE(testing::Message() << "turned " << p.point.x << "," << p.point.y);
+    EXPECT_EQ(rt->Contains(p.point), p.inside);
+  }
+
+  // A popup scaled to nothing at the start of its pop-in catches nothing.
+  rt->transform().SetLocalScale({0, 0, 1});
+  EXPECT_FALSE(rt->Contains({540, 960}));
+  EXPECT_FALSE(rt->ScreenToLocal({540, 960}).has_value());
+}
+
+TEST(RectTransformTest, WithoutACanvasTheScreenIsTheParentAtScaleOne) {
+  engine::Engine engine;
+  engine::Screen::SetSize(540, 960);
+  auto* rt = engine::GameObject::Create("loose")->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  EXPECT_EQ(rt->canvas(), nullptr);
+  ExpectRectNear(rt->ScreenRect(), {{0, 0}, {540, 960}});
+}
+
+TEST(RectTransformTest, TheCanvasObjectsRectangleIsTheWholeScreen) {
+  uitest::UiScene ui(540, 960);
+  auto* rt = ui.canvasObject->AddComponent<RectTransform>();
+  EXPECT_EQ(rt->rect().size(), Vec2(1080, 1920));
+  ExpectRectNear(rt->ScreenRect(), {{0, 0}, {540, 960}});
+}
+
+}  // namespace

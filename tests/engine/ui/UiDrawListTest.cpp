@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTestScene.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace {
+
+using engine::UiDrawItem;
+using engine::UiDrawList;
+using engine::Vec2;
+
+std::vector<std::string> Names(const std::vector<UiDrawItem>& items) {
+  std::vector<std::string> names;
+  for (const auto& item : items) names.push_back(item.graphic->gameObject()->name());
+  return names;
+}
+
+TEST(UiDrawListTest, ListsVisibleGraphicsBackToFront) {
+  uitest::UiScene ui;
+  engine::CanvasGroup* hud = ui.Menu("hud");
+  hud->gameObject()->AddComponent<engine::Image>();
+  ui.MakeButton("pause", hud->gameObject(), {0, 0}, {100, 100});
+  ui.Rect("level", hud->gameObject(), {0, 200}, {300, 80})
+      ->gameObject()
+      ->AddComponent<engine::Text>()
+      ->SetText("Level 7");
+  ui.Rect("rank", hud->gameObject(), {0, 300}, {300, 80})
+      ->gameObject()
+      ->AddComponent<engine::Text>();
+  engine::CanvasGroup* pause = ui.Menu("pauseMenu");
+  pause->gameObject()->AddComponent<engine::Image>();
+
+  std::vector<UiDrawItem> items;
+  UiDrawList::Collect(items);
+  // The empty rank text draws nothing; the popup menu comes last, above the HUD.
+  EXPECT_EQ(Names(items), (std::vector<std::string>{"hud", "pause", "level", "pauseMenu"}));
+
+  pause->gameObject()->SetActive(false);
+  hud->transform().Find("pause")->gameObject()->GetComponent<engine::Image>()->SetEnabled(false);
+  UiDrawList::Collect(items);
+  EXPECT_EQ(Names(items), (std::vector<std::string>{"hud", "level"}));
+
+  hud->SetAlpha(0);  // faded out
+  UiDrawList::Collect(items);
+  EXPECT_TRUE(items.empty());
+}
+
+TEST(UiDrawListTest, ColourCarriesGroupAlphaAndButtonTint) {
+  uitest::UiScene ui;
+  engine::CanvasGroup* menu = ui.Menu("menu");
+  menu->SetAlpha(0.5f);
+  auto* inner =
+      ui.Stretch("inner", menu->gameObject())->gameObject()->AddComponent<engine::CanvasGroup>();
+  inner->SetAlpha(0.5f);
+  engine::Button* button = ui.MakeButton("go", inner->gameObject(), {0, 0}, {200, 200});
+  button->gameObject()->GetComponent<engine::Image>()->SetColor({1, 0.5f, 0, 0.8f});
+
+  std::vector<UiDrawItem> items;
+  UiDrawList::Collect(items);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_FLOAT_EQ(items[0].color.r, 1);
+  EXPECT_FLOAT_EQ(items[0].color.g, 0.5f);
+  EXPECT_FLOAT_EQ(items[0].color.a, 0.8f * 0.25f);
+
+  button->SetInteractable(false);
+  UiDrawList::Collect(items);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_FLOAT_EQ(items[0].color.g, 0.5f * button->disabledColor.g);
+  EXPECT_FLOAT_EQ(items[0].color.a, 0.8f * 0.25f * button->disabledColor.a);
+}
+
+TEST(UiDrawListTest, FilledImagesAndTextsAreGivenInScreenPixels) {
+  uitest::UiScene ui(540, 960);  // scale 0.5
+  auto* bar =
+      ui.Rect("bar", nullptr, {0, 0}, {400, 40})->gameObject()->AddComponent<engine::Image>();
+  bar->SetFillMethod(engine::FillMethod::Horizontal);
+  bar->SetFillAmount(0.25f);
+  auto* label =
+      ui.Rect("label", nullptr, {0, 200}, {400, 100})->gameObject()->AddComponent<engine::Text>();
+  label->SetText("Perfect");
+  label->SetFontSize(60);
+  label->transform().SetLocalScale({2, 2, 1});  // a floating text that has grown
+
+  std::vector<UiDrawItem> items;
+  UiDrawList::Collect(items);
+  ASSERT_EQ(items.size(), 2u);
+  const UiDrawItem& fill = items[0];
+  EXPECT_EQ(fill.kind, UiDrawItem::Kind::Image);
+  // The bar spans canvas x 340..740, y 940..980; a quarter from the left, at half scale.
+  EXPECT_EQ(fill.corners[0], Vec2(170, 470));
+  EXPECT_EQ(fill.corners[2], Vec2(220, 490));
+  EXPECT_EQ(fill.uvMax, Vec2(0.25f, 1));
+
+  const UiDrawItem& text = items[1];
+  EXPECT_EQ(text.kind, UiDrawItem::Kind::Text);
+  EXPECT_EQ(text.text, "Perfect");
+  EXPECT_FLOAT_EQ(text.fontSizePixels, 60 * 2 * 0.5f);
+  // Scaled about its centre (canvas 540, 1160): 800×200 units, 400×100 pixels.
+  EXPECT_EQ(text.corners[0], Vec2(70, 530));
+  EXPECT_EQ(text.corners[2], Vec2(470, 630));
+}
+
+}  // namespace
