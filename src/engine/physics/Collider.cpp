@@ -1,0 +1,72 @@
+#include "engine/physics/Collider.h"
+
+#include <cmath>
+
+#include "engine/app/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/RayTests.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Collider::~Collider() { Leave(); }
+
+void Collider::OnEnable() {
+  if (world_ != nullptr) return;
+  if (Engine* engine = Engine::TryCurrent()) engine->System<PhysicsWorld>().Add(*this);
+}
+
+void Collider::OnDisable() { Leave(); }
+
+void Collider::OnDestroy() { Leave(); }
+
+void Collider::Leave() {
+  if (world_ != nullptr) world_->Remove(*this);
+}
+
+const detail::WorldShape& Collider::worldShape() const {
+  const std::uint64_t version = transform().worldVersion();
+  if (version != shapeVersion_) {
+    shape_ = BuildWorldShape();
+    shapeVersion_ = version;
+  }
+  return shape_;
+}
+
+Bounds Collider::bounds() const { return worldShape().bounds; }
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (world_ == nullptr) return gameObject()->GetComponentInParent<Rigidbody>();
+  // Re-resolved only when this object moved (a new parent moves it too) or a rigid body came
+  // or went somewhere in the world.
+  const std::uint64_t moved = transform().worldVersion();
+  const std::uint64_t bodies = world_->bodyVersion();
+  if (moved != bodyTransformVersion_ || bodies != bodyWorldVersion_) {
+    body_ = gameObject()->GetComponentInParent<Rigidbody>();
+    bodyTransformVersion_ = moved;
+    bodyWorldVersion_ = bodies;
+  }
+  return body_;
+}
+
+bool Collider::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                       RaycastHit& hit) {
+  hit = RaycastHit{};
+  const float len = glm::length(direction);
+  if (!(len > 0) || !(maxDistance >= 0) || std::isnan(origin.x + origin.y + origin.z)) {
+    return false;
+  }
+  const detail::PreparedRay ray = detail::PrepareRay(origin, direction / len);
+  detail::RayShapeHit shapeHit;
+  if (!detail::RayShape(ray, worldShape(), maxDistance, shapeHit)) return false;
+  hit.distance = shapeHit.distance;
+  hit.normal = shapeHit.normal;
+  hit.point = ray.origin + ray.direction * shapeHit.distance;
+  hit.collider = this;
+  hit.transform = &transform();
+  return true;
+}
+
+}  // namespace engine
