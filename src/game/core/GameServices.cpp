@@ -12,6 +12,8 @@
 #include "game/core/Mono.h"
 #include "game/core/Persistence.h"
 #include "game/core/ServiceLocator.h"
+#include "game/services/RandomService.h"
+#include "game/views/ColorService.h"
 
 namespace game {
 
@@ -34,8 +36,10 @@ void GameServices::Initialize() {
   // FloatingText goes here.
   // AudioService goes here.
   ServiceLocator::RegisterService(std::make_unique<GameDataService>());
-  // HapticService, RandomService, ColorService and CameraShakeSourceService go here, in that
-  // order.
+  // HapticService goes here.
+  ServiceLocator::RegisterService(std::make_unique<RandomService>());
+  ServiceLocator::RegisterService(std::make_unique<ColorService>());
+  // CameraShakeSourceService goes here.
   ServiceLocator::RegisterService(std::make_unique<FileService>());
 
   ServiceLocator::Initialize();

@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "game/core/MiniBus.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/SceneRoot.h"
 #include "game/core/ServiceLocator.h"
 
 namespace game {
@@ -12,6 +13,7 @@ GameStaticsReset::~GameStaticsReset() {
   ServiceLocator::Clear();
   MiniBus::Clear();
   ObjectPool::DestroyInstance();
+  SceneRoot::Clear();
 }
 
 void GameStaticsReset::Ensure() {
