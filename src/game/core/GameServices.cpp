@@ -12,6 +12,7 @@
 #include "game/core/Mono.h"
 #include "game/core/Persistence.h"
 #include "game/core/ServiceLocator.h"
+#include "game/services/HapticService.h"
 #include "game/services/RandomService.h"
 #include "game/views/ColorService.h"
 
@@ -36,7 +37,7 @@ void GameServices::Initialize() {
   // FloatingText goes here.
   // AudioService goes here.
   ServiceLocator::RegisterService(std::make_unique<GameDataService>());
-  // HapticService goes here.
+  ServiceLocator::RegisterService(std::make_unique<HapticService>());
   ServiceLocator::RegisterService(std::make_unique<RandomService>());
   ServiceLocator::RegisterService(std::make_unique<ColorService>());
   // CameraShakeSourceService goes here.

@@ -1,0 +1,26 @@
+#include "game/services/HapticService.h"
+
+#include "engine/core/Delegate.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/time/Time.h"
+#include "game/core/Mono.h"
+#include "game/core/ServiceLocator.h"
+
+namespace game {
+
+void HapticService::OnInit() {
+  ServiceLocator::GetService<Mono>().AddUpdateListener(
+      IMono::UpdateListener::Bind<&HapticService::Tick>(this));
+}
+
+void HapticService::Tick() { hapticTimer -= engine::Time::deltaTime(); }
+
+void HapticService::DoHaptic(engine::HapticType type) { engine::Haptics::Play(type); }
+
+void HapticService::HapticWithTimeThreshold(engine::HapticType type) {
+  if (hapticTimer >= 0) return;
+  hapticTimer = 0.1f;
+  engine::Haptics::Play(type);
+}
+
+}  // namespace game
