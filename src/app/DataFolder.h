@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// The folder where the game keeps its data: `requested` when given, else
+// $XDG_DATA_HOME/glosshop, else ~/.local/share/glosshop, else ./glosshop-data.
+std::string ResolveDataFolder(const std::string& requested);
+
+// Creates the folder if needed; false (with `error` set) when it cannot be used.
+bool PrepareDataFolder(const std::string& folder, std::string& error);
+
+}  // namespace app
