@@ -1,0 +1,19 @@
+#include "game/core/Trace.h"
+
+#include "engine/time/Time.h"
+
+namespace game {
+
+void Trace::Emit(std::string_view event, const nlohmann::ordered_json& fields) {
+  if (sink_ == nullptr) return;
+  nlohmann::ordered_json line;
+  line["frame"] = engine::Time::frameCount();
+  line["time"] = engine::Time::timeAsDouble();
+  line["event"] = event;
+  if (fields.is_object()) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+  }
+  sink_->Write(line);
+}
+
+}  // namespace game
