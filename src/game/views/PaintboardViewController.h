@@ -49,6 +49,9 @@ class PaintboardViewController : public GameElementViewController {
   std::vector<int> paintableIndices;
 
  private:
+  // Takes the paintable copy off the board at once and destroys it (at the end of the frame).
+  void DropPaintableNail();
+
   int chosenNailIndex_ = 0;
   engine::PaintableTexture* paintableTexture_ = nullptr;
   engine::ChangeCounter* paintCounter_ = nullptr;

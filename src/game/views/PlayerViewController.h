@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/views/CharacterViewController.h"
@@ -26,6 +28,7 @@ class PlayerViewController : public CharacterViewController {
   // (straight otherwise), painter radius 0.4 for single fingers (0.3 for hands), ragdoll off,
   // cap and brush orientation reset, and the level's polish colour picked and applied.
   void Show() override;
+  // The base reset; tweens still running on the brush (bend, finish spin and sink) stop.
   void Reset() override;
   // Switches state; Finished also schedules (after 0.2 s) a 720-degree spin of `nailBrush` and
   // a sink to world y -0.7 over 1.5 s; Dead clears the level's completion, turns the ragdoll
@@ -49,18 +52,24 @@ class PlayerViewController : public CharacterViewController {
   std::vector<engine::Collider*> ragdollColliders;
   std::vector<engine::Collider*> kinematicColliders;
   engine::Rigidbody* rb = nullptr;
-  engine::Transform* nailBrush = nullptr;  // the part that spins at the finish
+  engine::Transform* nailBrush = nullptr;        // the part that spins at the finish
   std::vector<engine::MeshRenderer*> brushMats;  // take the polish colour
-  engine::Transform* top = nullptr;            // followed by the play camera
-  engine::Transform* starContainer = nullptr;  // new stars fly into it
-  engine::Transform* cap = nullptr;            // turned as stars arrive
-  engine::GameObject* starSparkle = nullptr;   // hidden when the brush is shown
+  engine::Transform* top = nullptr;              // followed by the play camera
+  engine::Transform* starContainer = nullptr;    // new stars fly into it
+  engine::Transform* cap = nullptr;              // turned as stars arrive
+  engine::GameObject* starSparkle = nullptr;     // hidden when the brush is shown
 
  private:
   void SetRagdoll(bool on);
+  void StartFinishSpin();
 
   bool isTilted = false;
   bool isRagdoll = false;
+  // Grows at every Show: a delayed finish spin acts only on the brush of the level that asked
+  // for it, not on the same pooled brush reused by a later level.
+  std::uint64_t showCount_ = 0;
+  // Gone with the view; a delayed call that outlives it sees that and does nothing.
+  std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };
 
 }  // namespace game

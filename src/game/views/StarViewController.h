@@ -13,6 +13,8 @@ class BetterRotationScript;
 class StarViewController : public ViewController {
  public:
   void Show() override;
+  // The base reset; a flight still under way stops without calling its onComplete.
+  void Reset() override;
   // The flight into slot `count` (0 upward): grow to 2 over 0.5 s; rise 1.5 (0-0.5 s), shrink
   // to 0.5 and stop spinning (0.5-0.83 s), settle into the ring (0.33-0.83 s), then
   // `onComplete`.

@@ -1,0 +1,148 @@
+#include "game/views/PlayerViewController.h"
+
+#include "engine/haptics/HapticPattern.h"
+#include "engine/paint/PaintSphere.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/Mono.h"
+#include "game/core/SceneRoot.h"
+#include "game/core/ServiceLocator.h"
+#include "game/model/GameData.h"
+#include "game/services/HapticService.h"
+#include "game/views/MaterialManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kBent = 100.0f;  // blend-shape weight of fully bent bristles
+constexpr float kFinishDelay = 0.2f;
+constexpr float kFinishDuration = 1.5f;
+constexpr float kFinishSpinDegrees = 720.0f;
+constexpr float kFinishSinkY = -0.7f;
+
+}  // namespace
+
+void PlayerViewController::Link() {
+  CharacterViewController::Link();
+  gameElementType = GameElementType::PLAYER;
+}
+
+// In this order: the base show (fresh Agent at the current position), sparkle, bend, painter
+// size, ragdoll off, cap and brush orientation, then the level's polish colour.
+void PlayerViewController::Show() {
+  CharacterViewController::Show();
+  ++showCount_;
+
+  if (starSparkle != nullptr) starSparkle->SetActive(false);
+  gameData = SceneRoot::gameData();
+  const ConfigData* config = gameData != nullptr ? gameData->configData.get() : nullptr;
+  const bool shouldHop = config == nullptr || config->shouldHop;
+  const bool useSingleFinger = config == nullptr || config->useSingleFinger;
+
+  // Hopping starts with the brush resting bent on the first nail.
+  if (smr != nullptr) smr->SetBlendShapeWeight(0, shouldHop ? kBent : 0.0f);
+  if (painter != nullptr) painter->SetRadius(useSingleFinger ? 0.4f : 0.3f);
+
+  SetRagdoll(false);
+
+  if (cap != nullptr) cap->SetLocalEulerAngles(engine::Vec3{-90, 0, 0});
+  if (nailBrush != nullptr) nailBrush->SetRotation(engine::Quat{1, 0, 0, 0});
+
+  SessionData* session = gameData != nullptr ? gameData->sessionData.get() : nullptr;
+  const MaterialManager* materials = MaterialManager::Instance();
+  if (session == nullptr || materials == nullptr || gameData->playerData == nullptr) return;
+  session->nailColor = materials->GetRandomNailPaintColor(gameData->playerData->Level);
+  if (painter != nullptr) painter->SetColor(session->nailColor);
+  for (engine::MeshRenderer* renderer : brushMats) {
+    renderer->material()->SetColor(session->nailColor);
+  }
+}
+
+void PlayerViewController::Reset() {
+  // Nothing of this level may move the brush once it is back in the pool.
+  engine::tween::Kill(gameObject());
+  if (nailBrush != nullptr) engine::tween::Kill(nailBrush->gameObject());
+  CharacterViewController::Reset();
+}
+
+void PlayerViewController::PlacePlayer(const engine::Vec3& position) {
+  transform().SetPosition(position);
+  _agent.position = position;
+}
+
+void PlayerViewController::BendBrush(float duration) {
+  engine::SkinnedMeshRenderer* renderer = smr;
+  if (renderer == nullptr) return;
+  engine::tween::Value(gameObject(), 0.0f, kBent, duration, [renderer](float weight) {
+    renderer->SetBlendShapeWeight(0, weight);
+  })->SetEase(engine::Ease::Linear);
+}
+
+void PlayerViewController::StraightenBrush(float duration) {
+  engine::SkinnedMeshRenderer* renderer = smr;
+  if (renderer == nullptr) return;
+  engine::tween::Value(gameObject(), kBent, 0.0f, duration, [renderer](float weight) {
+    renderer->SetBlendShapeWeight(0, weight);
+  })->SetEase(engine::Ease::Linear);
+}
+
+void PlayerViewController::Tilt(bool shouldTilt) {
+  if (shouldTilt == isTilted) return;
+  isTilted = shouldTilt;
+  if (animator != nullptr) animator->SetTrigger(shouldTilt ? "Tilt" : "Reset");
+}
+
+void PlayerViewController::ChangeState(CharacterState newState) {
+  CharacterViewController::ChangeState(newState);
+  switch (newState) {
+    case CharacterState::Finished: {
+      // Each call schedules its own spin: two calls turn the brush twice as far.
+      const std::weak_ptr<int> token = lifeToken_;
+      const std::uint64_t show = showCount_;
+      ServiceLocator::GetService<Mono>().DelayedCall(kFinishDelay, [this, token, show] {
+        if (token.expired() || show != showCount_ || !alive) return;
+        StartFinishSpin();
+      });
+      break;
+    }
+    case CharacterState::Dead: {
+      if (gameData != nullptr && gameData->sessionData != nullptr) {
+        gameData->sessionData->isLevelCompleted = false;
+      }
+      SetRagdoll(true);
+      // From here on the physics moves the brush, starting with the speed it had.
+      if (rb != nullptr) rb->SetVelocity(_agent.velocity);
+      ServiceLocator::GetService<HapticService>().DoHaptic(engine::HapticType::Failure);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void PlayerViewController::StartFinishSpin() {
+  if (nailBrush != nullptr) {
+    engine::tween::LocalAxisRotate(*nailBrush, engine::Vec3{0, 1, 0}, kFinishSpinDegrees,
+                                   kFinishDuration)
+        ->SetEase(engine::Ease::InOutCubic);
+  }
+  engine::tween::MoveY(transform(), kFinishSinkY, kFinishDuration)->SetEase(engine::Ease::OutCirc);
+}
+
+void PlayerViewController::SetRagdoll(bool on) {
+  isRagdoll = on;
+  if (rb != nullptr) {
+    rb->SetIsKinematic(!on);
+    rb->SetUseGravity(on);
+  }
+  for (engine::Collider* collider : ragdollColliders) collider->SetEnabled(on);
+  for (engine::Collider* collider : kinematicColliders) collider->SetEnabled(!on);
+}
+
+}  // namespace game
