@@ -12,6 +12,9 @@
 #include "game/core/Mono.h"
 #include "game/core/Persistence.h"
 #include "game/core/ServiceLocator.h"
+#include "game/services/AudioService.h"
+#include "game/services/CameraShakeSourceService.h"
+#include "game/services/FloatingText.h"
 #include "game/services/HapticService.h"
 #include "game/services/RandomService.h"
 #include "game/views/ColorService.h"
@@ -34,18 +37,19 @@ void GameServices::Initialize() {
   // Persistence, and the haptic service registers an update listener with Mono.
   ServiceLocator::RegisterService(std::make_unique<Persistence>());
   ServiceLocator::RegisterService(std::make_unique<Mono>());
-  // FloatingText goes here.
-  // AudioService goes here.
+  ServiceLocator::RegisterService(std::make_unique<FloatingText>());
+  AudioService& audio = ServiceLocator::RegisterService(std::make_unique<AudioService>());
   ServiceLocator::RegisterService(std::make_unique<GameDataService>());
   ServiceLocator::RegisterService(std::make_unique<HapticService>());
   ServiceLocator::RegisterService(std::make_unique<RandomService>());
   ServiceLocator::RegisterService(std::make_unique<ColorService>());
-  // CameraShakeSourceService goes here.
+  ServiceLocator::RegisterService(std::make_unique<CameraShakeSourceService>());
   ServiceLocator::RegisterService(std::make_unique<FileService>());
 
   ServiceLocator::Initialize();
 
-  // Once the audio service is registered: its RegisterAudios, with no clip keys and no groups.
+  // The game ships no sounds: no clip keys and no groups.
+  audio.RegisterAudios({}, AudioService::AudioGroups{});
 }
 
 }  // namespace game

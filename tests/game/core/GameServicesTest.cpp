@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/camera/ImpulseSource.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+
 #include <string>
 #include <vector>
 
@@ -41,6 +45,12 @@ engine::EngineOptions Identity() {
 
 TEST(GameServicesTest, StartsUpInItsFixedOrder) {
   engine::Engine engine(Identity());
+  // The camera-shake service instantiates this template at start-up.
+  engine::Resources::RegisterTemplate("CameraShakeSource", [] {
+    auto source = engine::GameObject::MakeDetached("CameraShakeSource");
+    source->AddComponent<engine::ImpulseSource>();
+    return source;
+  });
   LoggableScope loggable;
   engine::LogCapture capture;
 
@@ -52,6 +62,8 @@ TEST(GameServicesTest, StartsUpInItsFixedOrder) {
       "App Version: 1.2.3</color>",
       "<color=#FFFFFF>[Persistence] : Initialization of Persistence Service</color>",
       "<color=#FFFFFF>[Mono] : Initialization of Mono Service</color>",
+      "<color=#FFFFFF>[FloatingText] : Initialization of Floating Text Service</color>",
+      "<color=#FFFFFF>[AudioService] : Initialization of Audio Service</color>",
       "<color=#FFFFFF>[GameDataService] : Initialization of Game Data Service</color>",
   };
   EXPECT_EQ(capture.lines(), expected);
