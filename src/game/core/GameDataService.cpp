@@ -1,5 +1,7 @@
 #include "game/core/GameDataService.h"
 
+#include "game/core/Trace.h"
+
 #include <string>
 
 #include "engine/prefs/Prefs.h"
@@ -56,6 +58,7 @@ void GameDataService::SaveGame(const GameData& data) {
   const std::string text = WriteSaveGame(*data.playerData);
   Dbg::Log("Saved player => " + text, LogColor::DEEP_PINK);
   engine::Prefs::SetString(kSaveGameKey, text);
+  if (Trace::enabled()) Trace::Emit("save", {{"level", data.playerData->Level}});
 }
 
 }  // namespace game
