@@ -1,0 +1,106 @@
+#include "content/FinishTemplates.h"
+
+#include "content/BoardParts.h"
+#include "content/MeshKit.h"
+#include "content/Palette.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextLabel.h"
+#include "engine/scene/GameObject.h"
+#include "game/views/AutoReturnViewController.h"
+#include "game/views/BetterRotationScript.h"
+#include "game/views/PolishViewController.h"
+#include "game/views/StarViewController.h"
+#include "game/views/StarboardViewController.h"
+
+namespace content {
+
+namespace {
+
+// How the course builder places the container; its mesh undoes this to stand upright.
+const engine::Vec3 kContainerEuler{-90, 90, 0};
+const engine::Vec3 kContainerScale{60, 70, 60};
+
+constexpr float kBoardDepthBehind = 3.0f;
+const engine::Vec3 kBoardSize{6.0f, 1.8f, 0.3f};
+
+}  // namespace
+
+std::function<std::unique_ptr<engine::GameObject>()> PolishContainerTemplate(
+    const Palette& palette) {
+  // World shape, standing on its base at the end block's top.
+  auto upright = engine::Meshes::Bottle({.bodyRadius = 1.3f,
+                                         .bodyHeight = 0.33f,
+                                         .shoulderHeight = 0.17f,
+                                         .neckRadius = 0.19f,
+                                         .neckHeight = 0.5f,
+                                         .edgeRadius = 0.1f,
+                                         .segments = 48});
+  const engine::Mat4 placement = MeshKit::Trs({}, kContainerEuler, kContainerScale);
+  auto bottle = MeshKit::Transformed(*upright, glm::inverse(placement), "PolishBottle");
+  auto glass = engine::Material::Make({.name = "PolishGlass",
+                                       .kind = engine::MaterialKind::Lit,
+                                       .color = palette.polish->color(),
+                                       .glossiness = 0.97f});
+  return [bottle, glass] {
+    auto root = engine::GameObject::MakeDetached("polishContainer");
+    root->AddComponent<engine::MeshRenderer>(bottle, glass);
+    root->AddComponent<game::PolishViewController>();
+    return root;
+  };
+}
+
+std::function<std::unique_ptr<engine::GameObject>()> StarBoardTemplate(const Palette& palette) {
+  auto board = MeshKit::Transformed(*engine::Meshes::Box({.size = kBoardSize}),
+                                    MeshKit::Trs({0, 0, kBoardDepthBehind}), "StarBoard");
+  auto material = palette.board;
+  const float front = kBoardDepthBehind - kBoardSize.z * 0.5f;
+  return [board, material, front] {
+    auto root = engine::GameObject::MakeDetached("starBoard");
+    root->AddComponent<engine::MeshRenderer>(board, material);
+    auto* view = root->AddComponent<game::StarboardViewController>();
+    view->starContainer = BoardParts::AddMarker(*root, "StarContainer", {-1.9f, 0, front - 0.02f});
+    engine::GameObject* label = root->CreateChild("Label");
+    label->transform().SetLocalPosition({0.9f, -0.05f, front - 0.01f});
+    auto* text = label->AddComponent<engine::TextLabel>("x1");
+    text->SetCharacterHeight(1.0f);
+    text->SetFaceCamera(false);
+    text->SetAlignment(engine::TextAlignment::Center);
+    text->SetColor(engine::Color::White());
+    view->text = text;
+    return root;
+  };
+}
+
+std::function<std::unique_ptr<engine::GameObject>()> StarTemplate(const Palette& palette) {
+  auto star = engine::Meshes::Star({.outerRadius = 0.15f, .innerRadius = 0.065f, .depth = 0.05f});
+  auto gold = palette.gold;
+  return [star, gold] {
+    auto root = engine::GameObject::MakeDetached("Star");
+    root->AddComponent<engine::MeshRenderer>(star, gold);
+    auto* spin = root->AddComponent<game::BetterRotationScript>();
+    spin->rotateSpace = game::BetterRotationScript::spaceEnum::Local;
+    root->AddComponent<game::StarViewController>()->brs = spin;
+    return root;
+  };
+}
+
+std::function<std::unique_ptr<engine::GameObject>()> StarFxTemplate() {
+  return [] {
+    auto root = engine::GameObject::MakeDetached("StarFX");
+    root->AddComponent<engine::ParticleSystem>(
+        engine::ParticleSystem::Settings{.startColor = {1.0f, 0.85f, 0.3f, 1},
+                                         .startSize = 0.14f,
+                                         .startSpeed = 3.5f,
+                                         .lifetime = 1.0f,
+                                         .burstCount = 48,
+                                         .gravityModifier = 0.4f,
+                                         .spread = 180,
+                                         .playOnEnable = true});
+    root->AddComponent<game::AutoReturnViewController>()->lifeTime = 2.0f;
+    return root;
+  };
+}
+
+}  // namespace content

@@ -1,0 +1,247 @@
+#include "content/HandBoardTemplate.h"
+
+#include <vector>
+
+#include "content/BoardParts.h"
+#include "content/MeshKit.h"
+#include "content/Palette.h"
+#include "engine/paint/ChangeCounter.h"
+#include "engine/paint/PaintableTexture.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/scene/GameObject.h"
+#include "game/views/PaintboardViewController.h"
+
+namespace content {
+
+namespace {
+
+// The hand is modelled at world size inside a child scaled by 1/3, which the course builder's
+// scale of 3 undoes; every length here is in world units, relative to the hand's root.
+constexpr float kModelScale = 1.0f / 3.0f;
+constexpr float kNailY = 2.5f;  // the nails' surface: world 0 for a hand standing at y = -2.5
+constexpr float kFront = 2.0f;  // the middle finger's tip
+constexpr float kBack = -2.0f;  // the wrist
+constexpr float kDrop = 0.5f;   // surface fall from the nails to the wrist
+constexpr float kFingerBaseZ = -0.25f;
+constexpr float kFingerBaseDrop = 0.25f;  // the fingers' ramps end this far below the nails
+constexpr float kPalmFrontZ = -0.2f;
+constexpr float kPalmHalfWidth = 0.95f;
+constexpr float kNailTipGap = 0.06f;
+constexpr float kNailThickness = 0.04f;
+constexpr float kNailDome = 0.03f;
+constexpr float kStartBelowNail = 0.15f;
+constexpr float kSkinBelowSurface = 0.035f;
+
+// A digit along its own +z: tip, thickness and nail.
+struct Digit {
+  const char* name;
+  float x;  // fingers: sideways place on the hand (the thumb has its own transform)
+  float tipZ;
+  float halfWidth;
+  float halfHeight;
+  float nailWidth;
+  float nailLength;
+};
+
+// Index 0 the thumb, 1 to 4 the pointer, middle, ring and little finger.
+constexpr Digit kDigits[HandMeshes::kNailCount] = {
+    {"Thumb", 0, 0.95f, 0.20f, 0.16f, 0.24f, 0.27f},
+    {"Finger1", -0.69f, 1.85f, 0.175f, 0.14f, 0.22f, 0.28f},
+    {"Finger2", -0.23f, kFront, 0.185f, 0.145f, 0.22f, 0.29f},
+    {"Finger3", 0.23f, 1.9f, 0.175f, 0.14f, 0.21f, 0.28f},
+    {"Finger4", 0.69f, 1.72f, 0.155f, 0.13f, 0.20f, 0.26f},
+};
+constexpr float kThumbDropBelowNails = 0.14f;  // the thumb lies lower than the fingers
+const engine::Vec3 kThumbPosition{-0.92f, 0, -1.2f};
+const engine::Vec3 kThumbEuler{0, -38, 0};
+
+float NailNearEdge(const Digit& d) { return d.tipZ - kNailTipGap - d.nailLength; }
+float RampStart(const Digit& d) { return NailNearEdge(d) - 0.05f; }
+
+// Height of a finger's walking surface along it (straight on past its base, under the palm).
+float FingerSurfaceAt(const Digit& d, float z) {
+  if (z >= RampStart(d)) return kNailY;
+  const float t = (RampStart(d) - z) / (RampStart(d) - kFingerBaseZ);
+  return kNailY - kFingerBaseDrop * t;
+}
+
+float PalmSurfaceAt(float z) {
+  const float t = (kPalmFrontZ - z) / (kPalmFrontZ - kBack);
+  return kNailY - kFingerBaseDrop - 0.005f - (kDrop - kFingerBaseDrop - 0.005f) * t;
+}
+
+std::shared_ptr<engine::Mesh> FingerMesh(const Digit& d) {
+  constexpr float kCap = 0.14f;
+  constexpr int kRings = 8;
+  const float z0 = -0.5f;
+  const float z1 = d.tipZ - kCap;
+  LoftParams params;
+  params.name = d.name;
+  params.segments = 18;
+  params.startCap = 0.1f;
+  params.endCap = kCap;
+  for (int k = 0; k < kRings; ++k) {
+    const float z = z0 + (z1 - z0) * static_cast<float>(k) / (kRings - 1);
+    const float swell = z < 0 ? 1.06f : 1.0f;  // fuller where the finger meets the palm
+    const float halfHeight = d.halfHeight * swell;
+    const float top = FingerSurfaceAt(d, z) - kSkinBelowSurface;
+    params.rings.push_back({.z = z,
+                            .y = top - halfHeight,
+                            .halfWidth = d.halfWidth * swell,
+                            .halfHeight = halfHeight});
+  }
+  return MeshKit::Loft(params);
+}
+
+std::shared_ptr<engine::Mesh> ThumbMesh(const Digit& d) {
+  constexpr float kCap = 0.14f;
+  const float top = kNailY - kThumbDropBelowNails - kSkinBelowSurface;
+  LoftParams params;
+  params.name = d.name;
+  params.segments = 18;
+  params.startCap = 0.1f;
+  params.endCap = kCap;
+  for (float z : {-0.25f, 0.1f, 0.45f, d.tipZ - kCap}) {
+    const float swell = z < 0.2f ? 1.12f : 1.0f;
+    params.rings.push_back({.z = z,
+                            .y = top - d.halfHeight * swell,
+                            .halfWidth = d.halfWidth * swell,
+                            .halfHeight = d.halfHeight * swell});
+  }
+  return MeshKit::Loft(params);
+}
+
+std::shared_ptr<engine::Mesh> PalmMesh() {
+  LoftParams params;
+  params.name = "Palm";
+  params.segments = 32;
+  params.exponent = 3.2f;
+  params.startCap = 0.12f;
+  params.endCap = 0.2f;
+  constexpr float kHalfHeight = 0.27f;
+  const struct {
+    float z, halfWidth;
+  } kSections[] = {{-1.88f, 0.86f}, {-1.5f, 0.9f}, {-1.0f, 0.96f}, {-0.5f, 1.0f}, {-0.2f, 1.0f}};
+  for (const auto& s : kSections) {
+    const float top = PalmSurfaceAt(s.z) - kSkinBelowSurface;
+    params.rings.push_back(
+        {.z = s.z, .y = top - kHalfHeight, .halfWidth = s.halfWidth, .halfHeight = kHalfHeight});
+  }
+  return MeshKit::Loft(params);
+}
+
+// Adds a digit's nail and its start marker to `digit` (in the digit's own space, whose
+// surface over the nail lies at `surfaceY`).
+void AddNail(engine::GameObject& digit, const Digit& d, float surfaceY,
+             const std::shared_ptr<engine::Mesh>& mesh,
+             const std::shared_ptr<engine::Material>& material,
+             std::vector<engine::MeshRenderer*>& renderers,
+             std::vector<engine::Transform*>& starts) {
+  const float centreZ = d.tipZ - kNailTipGap - d.nailLength * 0.5f;
+  renderers.push_back(BoardParts::AddRenderer(digit, "Nail", mesh, material,
+                                              {0, surfaceY - kNailThickness - kNailDome, centreZ}));
+  starts.push_back(
+      BoardParts::AddMarker(digit, "NailStart", {0, surfaceY - kStartBelowNail, NailNearEdge(d)}));
+}
+
+}  // namespace
+
+std::shared_ptr<const HandMeshes> HandMeshes::Make() {
+  auto meshes = std::make_shared<HandMeshes>();
+  meshes->palm = PalmMesh();
+  for (int i = 0; i < kNailCount; ++i) {
+    const Digit& d = kDigits[i];
+    meshes->digits[i] = i == 0 ? ThumbMesh(d) : FingerMesh(d);
+    meshes->nails[i] = engine::Meshes::Nail({.width = d.nailWidth,
+                                             .length = d.nailLength,
+                                             .cornerRadius = d.nailWidth * 0.4f,
+                                             .thickness = kNailThickness,
+                                             .dome = kNailDome,
+                                             .segmentsX = 12,
+                                             .segmentsZ = 14});
+  }
+  return meshes;
+}
+
+std::function<std::unique_ptr<engine::GameObject>()> HandBoardTemplate(
+    std::shared_ptr<const HandMeshes> meshes, const Palette& palette) {
+  auto skin = palette.skin;
+  auto nail = palette.nail;
+  return [meshes, skin, nail] {
+    auto root = engine::GameObject::MakeDetached("FemaleHandV2");
+    engine::GameObject* model = root->CreateChild("Model");
+    model->transform().SetLocalScale({kModelScale, kModelScale, kModelScale});
+
+    std::vector<engine::MeshRenderer*> nailRenderers;
+    std::vector<engine::Transform*> nailStarts;
+
+    BoardParts::AddRenderer(*model, "Palm", meshes->palm, skin);
+    BoardParts::AddSurface(*model, "SurfacePalm", 0, kPalmHalfWidth * 2,
+                           {kPalmFrontZ, PalmSurfaceAt(kPalmFrontZ)}, {kBack, kNailY - kDrop});
+
+    const Digit& thumbDigit = kDigits[0];
+    engine::GameObject* thumb = model->CreateChild(thumbDigit.name);
+    thumb->transform().SetLocalPosition(kThumbPosition);
+    thumb->transform().SetLocalEulerAngles(kThumbEuler);
+    BoardParts::AddRenderer(*thumb, "Skin", meshes->digits[0], skin);
+    const float thumbSurface = kNailY - kThumbDropBelowNails;
+    AddNail(*thumb, thumbDigit, thumbSurface, meshes->nails[0], nail, nailRenderers, nailStarts);
+    BoardParts::AddSurface(*thumb, "Surface", 0, thumbDigit.halfWidth * 2,
+                           {thumbDigit.tipZ, thumbSurface}, {0.1f, thumbSurface});
+
+    for (int i = 1; i < HandMeshes::kNailCount; ++i) {
+      const Digit& d = kDigits[i];
+      engine::GameObject* finger = model->CreateChild(d.name);
+      finger->transform().SetLocalPosition({d.x, 0, 0});
+      BoardParts::AddRenderer(*finger, "Skin", meshes->digits[i], skin);
+      AddNail(*finger, d, kNailY, meshes->nails[i], nail, nailRenderers, nailStarts);
+      // The flat part overlaps the ramp a little, and the ramp reaches just past the palm's
+      // front edge, so the walking line has no gap a ray could slip through.
+      const float width = d.halfWidth * 2;
+      BoardParts::AddSurface(*finger, "SurfaceTip", 0, width, {d.tipZ, kNailY},
+                             {RampStart(d) - 0.04f, kNailY});
+      BoardParts::AddSurface(*finger, "SurfaceRamp", 0, width, {RampStart(d), kNailY},
+                             {kFingerBaseZ, FingerSurfaceAt(d, kFingerBaseZ)});
+    }
+
+    auto* view = root->AddComponent<game::PaintboardViewController>();
+    view->front = BoardParts::AddMarker(*model, "Front", {0, kNailY, kFront});
+    view->back = BoardParts::AddMarker(*model, "Back", {0, kNailY - kDrop, kBack});
+    view->nailRenderers = std::move(nailRenderers);
+    view->nailStart = std::move(nailStarts);
+    view->paintableIndices = {1, 2, 3, 4};
+    return root;
+  };
+}
+
+std::function<std::unique_ptr<engine::GameObject>()> PaintableNailTemplate(
+    std::shared_ptr<const HandMeshes> meshes, int nailIndex, const Palette& palette) {
+  const int index = nailIndex >= 0 && nailIndex < HandMeshes::kNailCount ? nailIndex : 1;
+  auto mesh = meshes->nails[index];
+  auto material = palette.nail;
+  std::string name = PaintableNailName(index);
+  return [mesh, material, name] {
+    auto root = engine::GameObject::MakeDetached(name);
+    root->AddComponent<engine::MeshRenderer>(mesh, material);
+    root->AddComponent<engine::PaintableTexture>(
+        engine::PaintableTexture::Options{.width = 100, .height = 100});
+    root->AddComponent<engine::ChangeCounter>();
+    return root;
+  };
+}
+
+std::string PaintableNailName(int nailIndex) {
+  switch (nailIndex) {
+    case 2:
+      return "MiddleNail";
+    case 3:
+      return "IndexNail";
+    case 4:
+      return "PinkyNail";
+    default:
+      return "PointerNail";
+  }
+}
+
+}  // namespace content
