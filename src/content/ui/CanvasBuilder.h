@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace content {
+
+// The game's UI canvas, not yet in the scene: a "Canvas" object with a Canvas of the
+// 1080 x 1920 portrait reference and the MenuManager, and under it, hidden and in this order,
+// the main menu, the HUD, the end-of-level menu and the pause menu (a popup). Each menu has a
+// canvas group and an animation controller on its own object and every scene reference set.
+// The menus are not initialised: the scene root does that before presenting the first one.
+std::unique_ptr<engine::GameObject> MakeCanvas();
+
+// MakeCanvas brought to life under `parent` (nullptr: a new root of the current scene). The
+// object is valid until it is destroyed.
+engine::GameObject* BuildCanvas(engine::Transform* parent = nullptr);
+
+}  // namespace content

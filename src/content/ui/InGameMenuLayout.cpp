@@ -1,0 +1,64 @@
+#include "content/ui/MenuLayouts.h"
+#include "content/ui/UiKit.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/menus/InGameMenu.h"
+
+namespace content::ui {
+
+namespace {
+
+constexpr float kBarWidth = 620;
+constexpr float kBarHeight = 40;
+constexpr float kCircle = 128;
+
+}  // namespace
+
+// A progress bar across the top of the screen with the current level in a circle at its left
+// end and the next level at its right end; the player's marker rides on the bar. The rank
+// text and the pause button are there but stay hidden.
+game::InGameMenu* BuildInGameMenu(engine::GameObject& canvas) {
+  auto* menu = MenuShell<game::InGameMenu>(canvas, "InGameMenu");
+  engine::GameObject& root = *menu->gameObject();
+
+  engine::GameObject* bar = Box(root, "ProgressBar", {0.5f, 1}, {0, -210}, {kBarWidth, kBarHeight});
+  Paint(*Box(*bar, "Track", {0.5f, 0.5f}, {0, 0}, {kBarWidth + 16, kBarHeight + 16}),
+        Colors::kShade);
+  Paint(*Fill(*bar, "Empty"), {1, 1, 1, 0.55f});
+  engine::Image* fill = Paint(*Fill(*bar, "Fill"), Colors::kPink);
+  fill->SetFillMethod(engine::FillMethod::Horizontal);
+  fill->SetFillOrigin(engine::FillOrigin::Left);
+  fill->SetFillAmount(0);
+  menu->progressBar = fill;
+
+  // The markers travel the strip's width: 0 at its left end, 1 at its right end.
+  engine::GameObject* strip = Fill(*bar, "MarkerContainer");
+  menu->markerContainer = strip->GetComponent<engine::RectTransform>();
+  engine::GameObject* enemy =
+      Disc(*strip, "EnemyMarker", {0.5f, 0.5f}, {-kBarWidth / 2, 0}, 56, {0.45f, 0.55f, 0.85f, 1});
+  enemy->SetActive(false);  // no rival runs in this game
+  menu->enemyMarker = enemy->GetComponent<engine::RectTransform>();
+  engine::GameObject* player =
+      Disc(*strip, "PlayerMarker", {0.5f, 0.5f}, {-kBarWidth / 2, 0}, 64, Colors::kWhite);
+  Disc(*player, "Dot", {0.5f, 0.5f}, {0, 0}, 38, Colors::kDeepPink);
+  menu->playerMarker = player->GetComponent<engine::RectTransform>();
+
+  const float end = kBarWidth / 2 + kCircle / 2 - 6;
+  engine::GameObject* current =
+      Disc(*bar, "CurrentLevelCircle", {0.5f, 0.5f}, {-end, 0}, kCircle, Colors::kDeepPink);
+  Disc(*current, "Face", {0.5f, 0.5f}, {0, 0}, kCircle - 16, Colors::kPink);
+  menu->currentLevel = Write(*Fill(*current, "CurrentLevel"), "1", 60, Colors::kWhite);
+  engine::GameObject* next =
+      Disc(*bar, "NextLevelCircle", {0.5f, 0.5f}, {end, 0}, kCircle, Colors::kDeepPink);
+  Disc(*next, "Face", {0.5f, 0.5f}, {0, 0}, kCircle - 16, Colors::kCream);
+  menu->nextLevel = Write(*Fill(*next, "NextLevel"), "2 ", 60, Colors::kDeepPink);
+
+  menu->rankText =
+      Write(*Box(root, "RankText", {0.5f, 1}, {0, -330}, {600, 80}), "", 56, Colors::kWhite);
+  menu->pauseButton = RaisedButton(root, "PauseButton", {0, 1}, {110, -110}, {120, 120},
+                                   Colors::kPink, Colors::kDeepPink, "II", 60, Colors::kWhite);
+  return menu;
+}
+
+}  // namespace content::ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+}  // namespace engine
+
+// Small builders for the game's menus, all in canvas units of the 1080 x 1920 portrait
+// reference. Each makes a child of a detached (or live) object and returns it; the pointers
+// stay valid while that object lives. Everything decorative lets pointers through: only
+// buttons catch them, so a touch on the play area reaches the game.
+namespace content::ui {
+
+// The menus' colours.
+struct Colors {
+  static constexpr engine::Color kPink{0.98f, 0.36f, 0.58f, 1};
+  static constexpr engine::Color kDeepPink{0.84f, 0.11f, 0.42f, 1};
+  static constexpr engine::Color kPlum{0.30f, 0.08f, 0.27f, 1};
+  static constexpr engine::Color kCream{1.0f, 0.95f, 0.97f, 1};
+  static constexpr engine::Color kGold{1.0f, 0.80f, 0.22f, 1};
+  static constexpr engine::Color kGoldDeep{0.86f, 0.58f, 0.10f, 1};
+  static constexpr engine::Color kShade{0.12f, 0.02f, 0.12f, 0.35f};
+  static constexpr engine::Color kWhite{1, 1, 1, 1};
+};
+
+// A child rectangle whose centre sits at `position` from the anchor point `anchor` (fractions
+// of the parent's rectangle).
+engine::GameObject* Box(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                        engine::Vec2 position, engine::Vec2 size);
+// A child that fills its parent's rectangle.
+engine::GameObject* Fill(engine::GameObject& parent, const std::string& name);
+
+// A flat coloured image on `object` that lets pointers through.
+engine::Image* Paint(engine::GameObject& object, engine::Color color);
+// A flat disc of `diameter`, drawn as thin strips, that lets pointers through.
+engine::GameObject* Disc(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 position, float diameter, engine::Color color);
+// A text on `object`.
+engine::Text* Write(engine::GameObject& object, std::string text, float fontSize,
+                    engine::Color color,
+                    engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
+// A text with a soft drop shadow behind it, for titles that never change.
+engine::Text* Title(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                    engine::Vec2 position, engine::Vec2 size, std::string text, float fontSize,
+                    engine::Color color);
+
+// A raised button: a face that catches pointers (the button's target graphic), a darker lip
+// under it, a light band across its top and a centred label, all inside the button's object.
+engine::Button* RaisedButton(engine::GameObject& parent, const std::string& name,
+                             engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                             engine::Color face, engine::Color lip, const std::string& label,
+                             float fontSize, engine::Color labelColor);
+
+// A gold coin: a rim, a face and a star-like glint.
+engine::GameObject* Coin(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 position, float diameter);
+
+}  // namespace content::ui

@@ -1,0 +1,85 @@
+#include "game/menus/InGameMenu.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/MiniBus.h"
+#include "game/core/SceneRoot.h"
+#include "game/model/GameData.h"
+
+namespace game {
+
+// Also here: a menu that was never shown has had no Awake, so it gets no OnDestroy either.
+InGameMenu::~InGameMenu() { Unsubscribe(); }
+
+void InGameMenu::OnInit(IMenuManager& menuManager) {
+  Menu::OnInit(menuManager);
+  gameData = SceneRoot::gameData();
+  MiniBus::SubscribeToEvent(GameEvent::UPDATE_PROGRESS,
+                            MiniBus::Handler::Bind<&InGameMenu::OnProgress>(this));
+  MiniBus::SubscribeToEvent(GameEvent::STATE_CHANGED,
+                            MiniBus::Handler::Bind<&InGameMenu::OnStateChanged>(this));
+  subscribed_ = true;
+  if (pauseButton != nullptr) {
+    pauseButton->onClick().AddListener(
+        engine::ClickEvent::Handler::Bind<&InGameMenu::OnPauseButtonClick>(this));
+    pauseButton->gameObject()->SetActive(false);
+  }
+}
+
+void InGameMenu::OnBeforeAppear() {
+  Menu::OnBeforeAppear();
+  if (progressBar != nullptr) progressBar->SetFillAmount(0);
+  if (gameData == nullptr || gameData->playerData == nullptr) {
+    engine::Log::Warning("InGameMenu: no player record to show");
+  } else {
+    const int level = gameData->playerData->level();
+    if (currentLevel != nullptr) currentLevel->SetText(std::to_string(level));
+    if (nextLevel != nullptr) nextLevel->SetText(std::to_string(level + 1) + " ");
+  }
+  if (rankText != nullptr) rankText->gameObject()->SetActive(false);
+  if (progressBar != nullptr) progressBar->SetFillAmount(0);
+}
+
+void InGameMenu::OnDestroy() { Unsubscribe(); }
+
+void InGameMenu::Unsubscribe() {
+  if (!subscribed_) return;
+  subscribed_ = false;
+  MiniBus::UnsubscribeFromEvent(GameEvent::UPDATE_PROGRESS,
+                                MiniBus::Handler::Bind<&InGameMenu::OnProgress>(this));
+  MiniBus::UnsubscribeFromEvent(GameEvent::STATE_CHANGED,
+                                MiniBus::Handler::Bind<&InGameMenu::OnStateChanged>(this));
+}
+
+void InGameMenu::OnProgress(const EventPayload& payload) {
+  const float progress = payload.Get<float>("progress");
+  const GameElementType type = payload.Get<GameElementType>("type");
+  engine::RectTransform* marker = enemyMarker;
+  if (type == GameElementType::PLAYER) {
+    if (progressBar != nullptr) progressBar->SetFillAmount(progress);
+    marker = playerMarker;
+  }
+  if (marker == nullptr || markerContainer == nullptr) return;
+  const float width = markerContainer->rect().width();
+  engine::Transform& transform = marker->transform();
+  const engine::Vec3 local = transform.localPosition();
+  transform.SetLocalPosition({progress * width - 0.5f * width, local.y, local.z});
+}
+
+void InGameMenu::OnStateChanged(const EventPayload& payload) {
+  // The HUD has nothing to do on a state change; reading the key keeps a malformed
+  // publication from going unnoticed.
+  (void)payload.Get<SessionState>("state");
+}
+
+void InGameMenu::OnPauseButtonClick() {
+  MiniBus::PublishGameEvent(GameEvent::RESUME_BUTTON_CLICK, EventPayload{{"pause", true}});
+}
+
+}  // namespace game

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/ui/BusinessBuilder.h"
+#include "content/ui/CanvasBuilder.h"
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/input/TouchInput.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/business/TallisAnalytics.h"
+#include "game/business/ZelAdsManager.h"
+#include "game/business/ZelAnalyticsManager.h"
+#include "game/business/ZelBusinessManager.h"
+#include "game/business/ZelMediationAdProvider.h"
+#include "game/core/GameServices.h"
+#include "game/core/SceneRoot.h"
+#include "game/menus/EndGameMenu.h"
+#include "game/menus/InGameMenu.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/MenuAnimationController.h"
+#include "game/menus/MenuManager.h"
+#include "game/menus/PauseMenu.h"
+#include "game/model/GameData.h"
+
+namespace {
+
+using engine::GameObject;
+using game::SessionState;
+
+constexpr float kFrame = 1 / 60.0f;
+
+// The game's own canvas, as the scene is assembled: the services, a scene root with a player
+// at level 7 and a level session in START, and the canvas with its menus initialised.
+class MenuCanvasTest : public testing::Test {
+ protected:
+  MenuCanvasTest() {
+    engine::Screen::SetSize(1080, 1920);
+    game::GameServices::Initialize();
+    data.playerData = std::make_unique<game::PlayerData>();
+    data.configData = std::make_unique<game::ConfigData>();
+    data.sessionData = std::make_unique<game::SessionData>();
+    data.playerData->Level = 7;
+    game::SceneRoot::Set(GameObject::Create("Main"), &data);
+    canvas = content::BuildCanvas();
+    manager = canvas->GetComponent<game::MenuManager>();
+    manager->InitializeMenus();
+  }
+
+  template <typename T>
+  T* Menu() const {
+    return canvas->GetComponentInChildren<T>(true);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+  }
+  // Presents and waits out the fade-in.
+  template <typename T>
+  void Show() {
+    manager->Present<T>();
+    Frames(30);
+  }
+  void Click(const engine::Button* button) {
+    ASSERT_TRUE(engine::TouchInput::ClickButton(*button));
+    Frames(1);
+  }
+  static engine::Graphic* HitAt(engine::Vec2 screenPoint) {
+    return engine::Engine::Current().System<engine::EventSystem>().Raycast(screenPoint);
+  }
+
+  game::GameData data;  // outlives the engine
+  engine::Engine engine;
+  GameObject* canvas = nullptr;
+  game::MenuManager* manager = nullptr;
+};
+
+TEST_F(MenuCanvasTest, TheCanvasHoldsTheManagerAndTheFourMenusHiddenInOrder) {
+  const engine::Canvas* ui = canvas->GetComponent<engine::Canvas>();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->referenceResolution(), engine::Vec2(1080, 1920));
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(game::MenuManager::Instance(), manager);
+
+  const std::vector<std::string> names = {"MainMenu", "InGameMenu", "EndGameMenu", "PauseMenu"};
+  ASSERT_EQ(canvas->children().size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const GameObject& menu = *canvas->children()[i];
+    SCOPED_TRACE(menu.name());
+    EXPECT_EQ(menu.name(), names[i]);
+    EXPECT_FALSE(menu.activeSelf());
+    EXPECT_NE(menu.GetComponent<engine::CanvasGroup>(), nullptr);
+    EXPECT_NE(menu.GetComponent<game::MenuAnimationController>(), nullptr);
+    const auto* typed = menu.GetComponent<game::Menu>();
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->IsPopup(), names[i] == "PauseMenu");
+    EXPECT_EQ(typed->menuAnimationControllers().size(), 1u);
+  }
+}
+
+TEST_F(MenuCanvasTest, EveryPartTheMenusDriveIsThere) {
+  const auto* main = Menu<game::MainMenu>();
+  EXPECT_NE(main->levelText, nullptr);
+  EXPECT_NE(main->startButton, nullptr);
+  EXPECT_NE(main->currencyText, nullptr);
+  const auto* hud = Menu<game::InGameMenu>();
+  EXPECT_NE(hud->currentLevel, nullptr);
+  EXPECT_NE(hud->nextLevel, nullptr);
+  ASSERT_NE(hud->progressBar, nullptr);
+  EXPECT_EQ(hud->progressBar->fillMethod(), engine::FillMethod::Horizontal);
+  EXPECT_NE(hud->rankText, nullptr);
+  EXPECT_NE(hud->pauseButton, nullptr);
+  EXPECT_NE(hud->playerMarker, nullptr);
+  EXPECT_NE(hud->enemyMarker, nullptr);
+  ASSERT_NE(hud->markerContainer, nullptr);
+  EXPECT_FLOAT_EQ(hud->markerContainer->rect().width(),
+                  hud->progressBar->rectTransform()->rect().width())
+      << "the markers travel the bar's length";
+  const auto* end = Menu<game::EndGameMenu>();
+  EXPECT_NE(end->gameOverText, nullptr);
+  EXPECT_NE(end->continueButton, nullptr);
+  EXPECT_NE(end->startCount, nullptr);
+  EXPECT_NE(end->starContainer, nullptr);
+  const auto* pause = Menu<game::PauseMenu>();
+  EXPECT_NE(pause->resumeButton, nullptr);
+  EXPECT_NE(pause->homeButton, nullptr);
+}
+
+TEST_F(MenuCanvasTest, OnlyButtonsCatchPointersAndEverythingFitsOnTheScreen) {
+  // A graphic that catches pointers is part of a button.
+  std::vector<engine::Graphic*> graphics;
+  canvas->GetComponentsInChildren(graphics, /*includeInactive=*/true);
+  ASSERT_GT(graphics.size(), 20u);
+  for (const engine::Graphic* graphic : graphics) {
+    SCOPED_TRACE(graphic->gameObject()->name());
+    if (graphic->raycastTarget()) {
+      EXPECT_NE(graphic->gameObject()->GetComponentInParent<engine::Button>(), nullptr);
+    }
+  }
+
+  // Every menu, shown on a portrait screen, draws inside it.
+  const engine::Rect screen{{0, 0}, {1080, 1920}};
+  for (const auto& child : canvas->children()) {
+    GameObject* menu = child.get();
+    menu->SetActive(true);
+    std::vector<engine::Graphic*> drawn;
+    menu->GetComponentsInChildren(drawn);
+    for (const engine::Graphic* graphic : drawn) {
+      SCOPED_TRACE(menu->name() + "/" + graphic->gameObject()->name());
+      const engine::Rect r = graphic->rectTransform()->ScreenRect();
+      EXPECT_GE(r.min.x, screen.min.x - 0.5f);
+      EXPECT_GE(r.min.y, screen.min.y - 0.5f);
+      EXPECT_LE(r.max.x, screen.max.x + 0.5f);
+      EXPECT_LE(r.max.y, screen.max.y + 0.5f);
+    }
+    menu->SetActive(false);
+  }
+}
+
+TEST_F(MenuCanvasTest, ATouchOnThePlayAreaPassesEveryMenuButTheButtonsCatchTheirs) {
+  const engine::Vec2 playArea{540, 1100};
+  Show<game::MainMenu>();
+  EXPECT_EQ(HitAt(playArea), nullptr);
+  Show<game::InGameMenu>();
+  EXPECT_EQ(HitAt(playArea), nullptr);
+  Show<game::EndGameMenu>();
+  EXPECT_EQ(HitAt(playArea), nullptr);
+  Show<game::InGameMenu>();
+  Show<game::PauseMenu>();
+  EXPECT_EQ(HitAt(playArea), nullptr);
+
+  const auto* main = Menu<game::MainMenu>();
+  Show<game::MainMenu>();
+  const engine::Graphic* hit =
+      HitAt(main->startButton->gameObject()->GetComponent<engine::RectTransform>()->ScreenCenter());
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->gameObject()->GetComponentInParent<engine::Button>(), main->startButton);
+}
+
+TEST_F(MenuCanvasTest, TheGamesMenusWorkOnTheBuiltCanvas) {
+  auto* main = Menu<game::MainMenu>();
+  auto* hud = Menu<game::InGameMenu>();
+  auto* end = Menu<game::EndGameMenu>();
+  auto* pause = Menu<game::PauseMenu>();
+
+  Show<game::MainMenu>();
+  EXPECT_EQ(main->levelText->text(), "Level 7");
+  Click(main->startButton);
+  EXPECT_EQ(data.sessionData->state(), SessionState::PLAY);
+  EXPECT_EQ(manager->GetActiveMenu(), hud);
+  EXPECT_EQ(hud->currentLevel->text(), "7");
+  EXPECT_EQ(hud->nextLevel->text(), "8 ");
+
+  data.playerData->SetLevelProgress(0.5f);
+  EXPECT_NEAR(hud->playerMarker->ScreenCenter().x,
+              hud->progressBar->rectTransform()->ScreenCenter().x, 0.5f)
+      << "half-way is the middle of the bar";
+
+  Frames(30);
+  Show<game::PauseMenu>();
+  Click(pause->resumeButton);  // no facade: it goes on without an advert
+  EXPECT_EQ(manager->GetActiveMenu(), hud);
+
+  data.sessionData->SetState(SessionState::END_ANIMATION);
+  Frames(30);
+  data.playerData->SetSoftCurrency(0);
+  Frames(1);
+  EXPECT_EQ(end->gameOverText->text(), "You Lost!");
+  ASSERT_TRUE(end->continueButton->gameObject()->activeSelf());
+  Click(end->continueButton);
+  EXPECT_EQ(data.sessionData->state(), SessionState::END);
+}
+
+TEST_F(MenuCanvasTest, TheBusinessObjectUsesTheMediationAndTallis) {
+  GameObject* business = content::BuildBusiness();
+  auto* facade = business->GetComponent<game::ZelBusinessManager>();
+  ASSERT_NE(facade, nullptr);
+  EXPECT_EQ(game::ZelBusinessManager::Instance(), facade);
+  const auto* analyticsManager = business->GetComponentInChildren<game::ZelAnalyticsManager>();
+  const auto* adsManager = business->GetComponentInChildren<game::ZelAdsManager>();
+  ASSERT_NE(analyticsManager, nullptr);
+  ASSERT_NE(adsManager, nullptr);
+  EXPECT_NE(analyticsManager->gameObject(), business);
+  EXPECT_NE(adsManager->gameObject(), business);
+  EXPECT_EQ(analyticsManager->analyticsprovider, game::Analyticsprovider::Tallis);
+  EXPECT_EQ(adsManager->mediatorType, game::ZelAdMediatorType::Mediation);
+  EXPECT_NE(dynamic_cast<game::TallisAnalytics*>(facade->analytics), nullptr);
+  EXPECT_NE(dynamic_cast<game::ZelMediationAdProvider*>(facade->ads), nullptr);
+}
+
+}  // namespace
