@@ -1,0 +1,273 @@
+#include "platform/desktop/DesktopPlatform.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/haptics/Haptics.h"
+#include "platform/desktop/GlRenderer.h"
+#include "platform/desktop/OpenAlAudioDevice.h"
+#include "platform/desktop/SdlRumbleHapticsDevice.h"
+
+// libdbus, which SDL's video loads, keeps a buffer that nothing points at and that only
+// dbus_shutdown would free (SDL never calls it), so every sanitized run that opens a window
+// would end in a LeakSanitizer report that is not ours. LeakSanitizer reads these rules at
+// exit; the definition is weak, so a program with rules of its own keeps them instead.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
+namespace platform {
+
+namespace {
+
+// SDL falls back to drivers that draw nowhere when there is no display server; the game
+// treats that as no display, unless the user asked for one of them by name.
+bool IsDisplaylessDriver(std::string_view driver) {
+  if (driver != "offscreen" && driver != "dummy") return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked == nullptr || driver != asked;
+}
+
+// SDL's video stays up from the first window to the end of the process. Shutting it down
+// closes the display, and the GL driver that the window system loaded for it goes with it,
+// leaving the driver's own bookkeeping unreachable (LeakSanitizer then reports it); a game
+// opens one window per run anyway.
+bool StartVideo(std::string& error) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+std::string GlString(GLenum name) {
+  const GLubyte* text = glGetString(name);
+  return text ? reinterpret_cast<const char*>(text) : "?";
+}
+
+double Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Sleeps most of the wait and spins the last millisecond, which SDL_Delay may overshoot.
+void Wait(double seconds) {
+  const double until = Seconds() + seconds;
+  if (seconds > 0.002) SDL_Delay(static_cast<Uint32>((seconds - 0.001) * 1000.0));
+  while (Seconds() < until) {
+  }
+}
+
+}  // namespace
+
+DesktopPlatform::OpenResult DesktopPlatform::Open(engine::Engine& engine,
+                                                  const DesktopOptions& options) {
+  OpenResult result;
+  if (std::string why; !StartVideo(why)) {
+    result.noDisplay = true;
+    result.error = "no display to open a window on (" + why + ")";
+    return result;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || IsDisplaylessDriver(driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    result.noDisplay = true;
+    result.error = std::string("no display to open a window on (SDL found only its '") +
+                   (driver ? driver : "none") + "' video driver)";
+    return result;
+  }
+  std::unique_ptr<DesktopPlatform> platform(new DesktopPlatform(engine, options));
+  if (!platform->Init(result.error)) {
+    engine::Log::Error("Desktop: " + result.error);
+    return result;
+  }
+  result.platform = std::move(platform);
+  return result;
+}
+
+DesktopPlatform::DesktopPlatform(engine::Engine& engine, const DesktopOptions& options)
+    : engine_(engine), options_(options), input_(engine) {}
+
+bool DesktopPlatform::Init(std::string& error) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // The frame is drawn off-screen (with its own depth buffer) and copied to the window.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  const int width = std::max(options_.width, 1);
+  const int height = std::max(options_.height, 1);
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width, height, flags);
+  if (window_ == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+    return false;
+  }
+  if (epoxy_gl_version() < 33) {
+    error = "OpenGL 3.3 is needed; the driver offers " + std::to_string(epoxy_gl_version() / 10) +
+            "." + std::to_string(epoxy_gl_version() % 10);
+    return false;
+  }
+  if (SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0) != 0 && options_.vsync) {
+    engine::Log::Info("Desktop: the display cannot wait for vertical sync; frames are paced");
+    options_.vsync = false;
+  }
+
+  GlRenderer::Options rendererOptions;
+  rendererOptions.fonts = options_.fonts;
+  renderer_ = GlRenderer::Create(rendererOptions, error);
+  if (!renderer_) return false;
+
+  UpdateGeometry();
+  engine_.SetRenderHook([this] {
+    if (!input_.minimized()) renderer_->Render(geometry_.pixelWidth, geometry_.pixelHeight);
+  });
+  if (options_.audio) engine::AudioSystem::Current().SetDevice(OpenAlAudioDevice::Open());
+  if (options_.haptics) {
+    haptics_ = engine::Haptics::SetDevice(std::make_unique<SdlRumbleHapticsDevice>());
+  }
+  engine::Log::Info(std::string("Desktop: ") + std::to_string(geometry_.pixelWidth) + "x" +
+                    std::to_string(geometry_.pixelHeight) + " pixels, " + GlString(GL_RENDERER) +
+                    ", OpenGL " + GlString(GL_VERSION));
+  return true;
+}
+
+DesktopPlatform::~DesktopPlatform() {
+  if (renderer_) engine_.SetRenderHook({});
+  // The rumble device talks to SDL, which goes away below.
+  if (haptics_ != nullptr && engine::Haptics::device() == haptics_) {
+    engine::Haptics::SetDevice(nullptr);
+  }
+  renderer_.reset();  // its GL objects need the context
+  if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+std::uint32_t DesktopPlatform::windowId() const { return SDL_GetWindowID(window_); }
+
+void DesktopPlatform::UpdateGeometry() {
+  geometry_.windowId = SDL_GetWindowID(window_);
+  int w = 0, h = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GL_GetDrawableSize(window_, &pw, &ph);
+  // A minimised window may report no size: keep the last real one.
+  if (w > 0 && h > 0 && pw > 0 && ph > 0) {
+    geometry_.windowWidth = w;
+    geometry_.windowHeight = h;
+    geometry_.pixelWidth = pw;
+    geometry_.pixelHeight = ph;
+    engine::Screen::SetSize(pw, ph);
+  }
+}
+
+void DesktopPlatform::PumpEvents() {
+  SDL_Event event;
+  InputActions actions;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      UpdateGeometry();
+    }
+    input_.Handle(event, geometry_, actions);
+  }
+  if (actions.close) closeRequested_ = true;
+  if (actions.screenshot) SaveScreenshot(NextScreenshotPath());
+}
+
+void DesktopPlatform::Step(float dt) {
+  PumpEvents();
+  UpdateGeometry();
+  const std::uint64_t before = renderer_->framesRendered();
+  engine_.Frame(dt);
+  if (renderer_->framesRendered() != before) Present();
+}
+
+void DesktopPlatform::Present() {
+  renderer_->Present(geometry_.pixelWidth, geometry_.pixelHeight);
+  SDL_GL_SwapWindow(window_);
+  ++framesShown_;
+}
+
+RunResult DesktopPlatform::Run(const RunOptions& options) {
+  RunResult result;
+  std::vector<double> frameMs;
+  if (options.measureFrameTimes && options.maxFrames > 0) {
+    frameMs.reserve(static_cast<std::size_t>(options.maxFrames));
+  }
+  double previous = Seconds();
+  float dt = 1.0f / 60.0f;  // the first frame has no previous one to measure against
+  while (options.maxFrames < 0 || result.frames < options.maxFrames) {
+    Step(std::clamp(dt, 0.0f, options_.maxFrameSeconds));
+    ++result.frames;
+    if (!options.screenshotPath.empty() && result.frames == options.screenshotAfterFrames) {
+      result.screenshotSaved = SaveScreenshot(options.screenshotPath);
+    }
+    if (closeRequested_ || engine::Application::quitRequested()) break;
+
+    if (input_.minimized()) {
+      Wait(1.0 / 30.0);  // nothing is drawn; do not spin
+    } else if (!options_.vsync) {
+      Wait(pacer_.WaitAfterFrame(Seconds(), engine::Application::targetFrameRate()));
+    }
+    const double now = Seconds();
+    dt = static_cast<float>(now - previous);
+    if (options.measureFrameTimes) frameMs.push_back((now - previous) * 1000.0);
+    previous = now;
+  }
+  result.windowClosed = closeRequested_;
+  result.frameTimes = FrameTimeStats::FromMilliseconds(frameMs);
+  return result;
+}
+
+void DesktopPlatform::CaptureFrame(FrameImage& out) const { renderer_->ReadFrame(out); }
+
+bool DesktopPlatform::SaveScreenshot(const std::string& path) const {
+  FrameImage image;
+  CaptureFrame(image);
+  std::string error;
+  if (!image.WritePng(path, error)) {
+    engine::Log::Error("Screenshot: " + error);
+    return false;
+  }
+  engine::Log::Info("Screenshot: " + std::to_string(image.width) + "x" +
+                    std::to_string(image.height) + " saved to " + path);
+  return true;
+}
+
+std::string DesktopPlatform::NextScreenshotPath() {
+  const std::filesystem::path folder = engine::Application::persistentDataPath();
+  for (int n = 1;; ++n) {
+    std::filesystem::path candidate = folder / ("screenshot-" + std::to_string(n) + ".png");
+    std::error_code ec;
+    if (!std::filesystem::exists(candidate, ec)) return candidate.string();
+  }
+}
+
+std::function<double()> DesktopPlatform::RealClock() {
+  const auto start = std::chrono::steady_clock::now();
+  return [start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+}
+
+}  // namespace platform

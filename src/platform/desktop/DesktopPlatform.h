@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/FontAtlas.h"
+#include "platform/desktop/FrameImage.h"
+#include "platform/desktop/FramePacer.h"
+#include "platform/desktop/FrameTimeStats.h"
+
+struct SDL_Window;
+
+namespace engine {
+class Engine;
+class HapticsDevice;
+}  // namespace engine
+
+namespace platform {
+
+class GlRenderer;
+
+// How the desktop window is made.
+struct DesktopOptions {
+  std::string title = "Gloss Hop";
+  int width = 540;  // screen points; portrait like a phone
+  int height = 960;
+  bool resizable = true;
+  bool vsync = true;
+  // No window on the screen (tests): frames are still drawn and can be read back.
+  bool hidden = false;
+  // The longest frame time handed to the engine, in seconds (a stall is not replayed).
+  float maxFrameSeconds = 0.1f;
+  FontAtlas::Paths fonts{};
+  // Sound through OpenAL, vibrations through a game controller's rumble.
+  bool audio = true;
+  bool haptics = true;
+};
+
+// What a run of the main loop should do besides running the game.
+struct RunOptions {
+  int maxFrames = -1;  // -1: until the window is closed or the game quits
+  // Saved after `screenshotAfterFrames` frames; empty: no screenshot.
+  std::string screenshotPath{};
+  int screenshotAfterFrames = 1;
+  // Measure every frame's real duration for RunResult::frameTimes.
+  bool measureFrameTimes = false;
+};
+
+struct RunResult {
+  int frames = 0;
+  bool windowClosed = false;
+  bool screenshotSaved = false;
+  FrameTimeStats frameTimes;
+};
+
+// The game on a desktop: an SDL2 window with an OpenGL 3.3 core context, the GL renderer as
+// the engine's render hook, the mouse and touches as pointers, the window's minimising and
+// focus (and Esc) as pause notices, OpenAL sound and controller rumble. One at a time; it
+// must go away before its engine does.
+//
+// Each frame: SDL's events become the engine's platform events, Screen takes the drawable's
+// size in pixels, Engine::Frame runs (and renders), the frame is shown; F12 then saves a
+// screenshot into the data folder.
+class DesktopPlatform {
+ public:
+  struct OpenResult {
+    std::unique_ptr<DesktopPlatform> platform;
+    // No display to open a window on (no X11 or Wayland server): the caller may run headless.
+    bool noDisplay = false;
+    std::string error;  // why there is no platform
+  };
+
+  // Opens the window and sets up rendering, sound and haptics for `engine`. A missing font
+  // file is an error that names its path (and is logged).
+  static OpenResult Open(engine::Engine& engine, const DesktopOptions& options = {});
+  ~DesktopPlatform();
+  DesktopPlatform(const DesktopPlatform&) = delete;
+  DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+  // Runs frames with the real frame time (clamped to maxFrameSeconds) until the window is
+  // closed, the game asks to quit or maxFrames have run. With vsync off, the game's target
+  // frame rate (Application::targetFrameRate, when positive) spaces the frames.
+  RunResult Run(const RunOptions& options = {});
+  // One frame of `dt` seconds: events, screen size, Engine::Frame, present.
+  void Step(float dt);
+  // Hands SDL's pending events to the engine (part of Step).
+  void PumpEvents();
+
+  // The last frame shown, read back (rows bottom first).
+  void CaptureFrame(FrameImage& out) const;
+  // Writes the last frame shown as a PNG; false, with a log line, when it cannot.
+  bool SaveScreenshot(const std::string& path) const;
+  // A fresh "screenshot-N.png" path in Application::persistentDataPath().
+  static std::string NextScreenshotPath();
+
+  bool closeRequested() const { return closeRequested_; }
+  std::uint32_t windowId() const;
+  SDL_Window* window() const { return window_; }
+  // The drawable's size in pixels, as given to Screen.
+  int pixelWidth() const { return geometry_.pixelWidth; }
+  int pixelHeight() const { return geometry_.pixelHeight; }
+  const GlRenderer& renderer() const { return *renderer_; }
+  const DesktopInput& input() const { return input_; }
+  std::uint64_t framesShown() const { return framesShown_; }
+
+  // Seconds since the call, by a steady clock; for EngineOptions::realClock.
+  static std::function<double()> RealClock();
+
+ private:
+  DesktopPlatform(engine::Engine& engine, const DesktopOptions& options);
+  bool Init(std::string& error);
+  void UpdateGeometry();
+  void Present();
+
+  engine::Engine& engine_;
+  DesktopOptions options_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
+  std::unique_ptr<GlRenderer> renderer_;
+  DesktopInput input_;
+  WindowGeometry geometry_;
+  FramePacer pacer_;
+  engine::HapticsDevice* haptics_ = nullptr;  // owned by the engine's haptics system
+  bool closeRequested_ = false;
+  std::uint64_t framesShown_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+class Texture2D;
+}
+
+namespace platform {
+
+// The engine's textures on the GPU (RGBA8, linear filtering, clamped at the edges). A texture
+// is uploaded when first drawn and again only when its version has changed since, so a
+// paintable texture costs an upload in the frames after it was painted and nothing otherwise.
+// Textures are known by address: the renderer forgets a texture when the object that showed
+// it goes away, so that a new texture at the same address is never taken for the old one.
+class GlTextureCache {
+ public:
+  GlTextureCache() = default;
+  ~GlTextureCache();
+  GlTextureCache(const GlTextureCache&) = delete;
+  GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+  // The GL texture showing `texture` as it is now, valid until the next Forget or Evict.
+  GLuint Prepare(const engine::Texture2D& texture, std::uint64_t frame);
+  // A 1x1 white texture, for materials without one.
+  GLuint White();
+
+  void Forget(const engine::Texture2D* texture);
+  // Frees what was not drawn during the last `frames` frames before `frame`.
+  void EvictUnused(std::uint64_t frame, std::uint64_t frames);
+  // Frees every texture but the white one.
+  void Clear();
+
+  // Uploads since the counter was last reset.
+  int uploads() const { return uploads_; }
+  void ResetUploads() { uploads_ = 0; }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    GLuint id = 0;
+    int width = 0;
+    int height = 0;
+    std::uint64_t version = 0;
+    std::uint64_t lastUsedFrame = 0;
+  };
+
+  std::unordered_map<const engine::Texture2D*, Entry> entries_;
+  GLuint white_ = 0;
+  int uploads_ = 0;
+};
+
+}  // namespace platform

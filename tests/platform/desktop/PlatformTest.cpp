@@ -1,0 +1,172 @@
+// The window itself: its options, its size, the main loop, screenshots, and start-up errors.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <string>
+
+#include "DemoScene.h"
+#include "DesktopTestWindow.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "platform/desktop/GlRenderer.h"
+
+namespace {
+
+using desktoptest::DemoScene;
+
+// Reads a PNG back with stb_image: width, height and RGBA rows from the top.
+struct Png {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  explicit Png(const std::filesystem::path& path) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
+    if (data == nullptr) return;
+    rgba.assign(data, data + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(data);
+  }
+  // y from the bottom, like the frame.
+  engine::Rgba8 At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+  }
+};
+
+// Turns its object a little every frame (the demo's box, when watched).
+class Spin : public engine::Component {
+ public:
+  void Update() override { transform().Rotate({0, 1, 0}, 40.0f * engine::Time::deltaTime()); }
+};
+
+class PlatformTest : public desktoptest::WindowTest {};
+
+TEST_F(PlatformTest, OpensPortraitAtTheRequestedSizeAndScreenFollowsTheDrawable) {
+  EXPECT_EQ(width(), 540);
+  EXPECT_EQ(height(), 960);
+  EXPECT_EQ(engine::Screen::width(), 540);
+  EXPECT_EQ(engine::Screen::height(), 960);
+
+  platform::DesktopOptions options = desktoptest::HiddenWindow();
+  options.width = 300;
+  options.height = 500;
+  OpenWindow(options);
+  EXPECT_EQ(engine::Screen::width(), 300);
+  EXPECT_EQ(engine::Screen::height(), 500);
+
+  // A resized window: the next frame is drawn at the new size and Screen knows it.
+  SDL_SetWindowSize(platform_->window(), 360, 420);
+  const platform::FrameImage frame = RenderFrames(3);
+  EXPECT_EQ(engine::Screen::width(), 360);
+  EXPECT_EQ(engine::Screen::height(), 420);
+  EXPECT_EQ(frame.width, 360);
+  EXPECT_EQ(frame.height, 420);
+}
+
+TEST_F(PlatformTest, ScreenshotIsAPngOfTheWindowWithTheFrameInIt) {
+  DemoScene::Build();
+  const platform::FrameImage frame = RenderFrames();
+  const std::filesystem::path path = dataFolder() / "shot.png";
+  ASSERT_TRUE(platform_->SaveScreenshot(path.string()));
+
+  const Png png(path);
+  ASSERT_FALSE(png.rgba.empty()) << stbi_failure_reason();
+  EXPECT_EQ(png.width, width());
+  EXPECT_EQ(png.height, height());
+  // Same pixels, the right way up: the sky's top at the top, the box in the middle.
+  for (const auto& p : {std::pair{width() / 2, height() / 2}, std::pair{3, height() - 3},
+                        std::pair{width() - 3, 3}}) {
+    EXPECT_EQ(png.At(p.first, p.second), frame.At(p.first, p.second))
+        << p.first << ", " << p.second;
+  }
+}
+
+TEST_F(PlatformTest, F12SavesNumberedScreenshotsInTheDataFolder) {
+  DemoScene::Build();
+  RenderFrames();
+  for (int i = 0; i < 2; ++i) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F12;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    platform_->Step(1.0f / 60.0f);
+  }
+  for (const char* name : {"screenshot-1.png", "screenshot-2.png"}) {
+    const Png png(dataFolder() / name);
+    EXPECT_EQ(png.width, width()) << name;
+    EXPECT_EQ(png.height, height()) << name;
+  }
+}
+
+TEST_F(PlatformTest, UnwritableScreenshotIsALogLineNotACrash) {
+  RenderFrames();
+  engine::LogCapture log;
+  EXPECT_FALSE(platform_->SaveScreenshot((dataFolder() / "no" / "such" / "folder.png").string()));
+  EXPECT_TRUE(log.Contains("no/such/folder.png"));
+}
+
+TEST_F(PlatformTest, RunStopsAfterItsFramesOrWhenTheGameQuitsAndMeasuresFrames) {
+  DemoScene::Build();
+  const std::filesystem::path shot = dataFolder() / "after-3.png";
+  const platform::RunResult counted = platform_->Run({.maxFrames = 5,
+                                                      .screenshotPath = shot.string(),
+                                                      .screenshotAfterFrames = 3,
+                                                      .measureFrameTimes = true});
+  EXPECT_EQ(counted.frames, 5);
+  EXPECT_FALSE(counted.windowClosed);
+  EXPECT_TRUE(counted.screenshotSaved);
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_EQ(counted.frameTimes.frames, 5);
+  EXPECT_GT(counted.frameTimes.medianMs, 0);
+  EXPECT_EQ(engine::Time::frameCount(), 5u);
+
+  engine::Application::Quit();
+  EXPECT_EQ(platform_->Run({.maxFrames = 50}).frames, 1) << "quit asked: the frame ends the run";
+}
+
+TEST_F(PlatformTest, DemoRunsInAWindowAndCanBeWatched) {
+  // Set GH_DEMO_SECONDS to watch it spin in a visible window for that long.
+  const char* watch = std::getenv("GH_DEMO_SECONDS");
+  const int seconds = watch ? std::atoi(watch) : 0;
+  if (seconds > 0) {
+    platform::DesktopOptions options = desktoptest::HiddenWindow();
+    options.hidden = false;
+    options.vsync = true;
+    OpenWindow(options);
+  }
+  const DemoScene scene = DemoScene::Build();
+  scene.box->gameObject()->AddComponent<Spin>();
+  const platform::RunResult run =
+      platform_->Run({.maxFrames = seconds > 0 ? seconds * 60 : 30, .measureFrameTimes = true});
+  std::printf("demo: %s\n", run.frameTimes.ToString().c_str());
+  EXPECT_EQ(platform_->framesShown(), static_cast<std::uint64_t>(run.frames));
+  platform::FrameImage frame;
+  platform_->CaptureFrame(frame);
+  // The box has turned, yet it still fills the middle of the screen, lit.
+  EXPECT_FALSE(
+      desktoptest::IsNear(frame.At(width() / 2, height() / 2), DemoScene::kBackground, 10));
+  EXPECT_GT(platform_->renderer().lastFrame().uiQuads, 0) << "the title";
+}
+
+TEST(DesktopStartTest, MissingFontIsAnErrorThatNamesItsPath) {
+  engine::Engine engine;
+  platform::DesktopOptions options = desktoptest::HiddenWindow();
+  options.fonts.bold = "/usr/share/fonts/truetype/no-such-family/NoSuch-Bold.ttf";
+  engine::LogCapture log;
+  platform::DesktopPlatform::OpenResult opened = platform::DesktopPlatform::Open(engine, options);
+  if (opened.noDisplay) GTEST_SKIP() << "no display for a window: " << opened.error;
+  EXPECT_FALSE(opened.platform);
+  EXPECT_NE(opened.error.find(options.fonts.bold), std::string::npos) << opened.error;
+  EXPECT_TRUE(log.Contains(options.fonts.bold));
+}
+
+}  // namespace
