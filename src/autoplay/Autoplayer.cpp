@@ -1,0 +1,155 @@
+#include "autoplay/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Application.h"
+#include "engine/input/TouchInput.h"
+#include "engine/paint/PaintableTexture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "game/core/SceneRoot.h"
+#include "game/menus/EndGameMenu.h"
+#include "game/menus/MenuManager.h"
+#include "game/model/GameData.h"
+#include "game/session/Main.h"
+#include "game/views/PaintboardViewController.h"
+#include "game/views/PlayerViewController.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr int kFinger = 0;
+constexpr int kClickPointer = 1;
+
+// Where the finger goes down: the lower middle of the screen, clear of the menus' buttons.
+engine::Vec2 PlayArea() {
+  return {static_cast<float>(engine::Screen::width()) * 0.5f,
+          static_cast<float>(engine::Screen::height()) * 0.33f};
+}
+
+float FarEndZ(const game::PaintboardViewController& board) {
+  return std::max(board.front->position().z, board.back->position().z);
+}
+
+}  // namespace
+
+bool Autoplayer::TargetX(const game::GameData& data, float& x) const {
+  const game::SessionData* session = data.sessionData.get();
+  if (session == nullptr || session->player == nullptr) return false;
+  const float z = session->player->agent().position.z;
+  // The board the brush is over, or the next one ahead while it flies.
+  const game::PaintboardViewController* target = nullptr;
+  for (const game::PaintboardViewController* board : session->paintboards) {
+    if (FarEndZ(*board) > z) {
+      target = board;
+      break;
+    }
+  }
+  if (target == nullptr || target->paintableTexture() == nullptr) {
+    // Past the last board: the polish container stands on the centre line.
+    x = 0.0f;
+    return session->finalPolishContainer != nullptr;
+  }
+  // Follow the nail's centre line (a slanted board turns it), from the nail's near edge on.
+  const engine::Vec3 centre = target->paintableTexture()->worldBounds().center;
+  const engine::Vec3 along = target->transform().forward();
+  const float aimZ = std::max(z, target->GetPaintboardStartPosition().z);
+  const float slope = std::abs(along.z) > 1e-4f ? along.x / along.z : 0.0f;
+  x = centre.x + (aimZ - centre.z) * slope + options_.aimOffset;
+  return true;
+}
+
+void Autoplayer::Press(engine::Vec2 at) {
+  if (down_) Lift();
+  finger_ = at;
+  down_ = true;
+  engine::TouchInput::InjectDown(kFinger, at);
+}
+
+void Autoplayer::Lift() {
+  if (!down_) return;
+  down_ = false;
+  engine::TouchInput::InjectUp(kFinger, finger_);
+}
+
+void Autoplayer::Slide(float dx) {
+  const float width = static_cast<float>(engine::Screen::width());
+  const float next = finger_.x + dx;
+  if (next < width * 0.05f || next > width * 0.95f) {
+    // The finger ran out of screen: lift it and put it down again in the middle.
+    Press(PlayArea());
+    return;
+  }
+  finger_.x = next;
+  engine::TouchInput::InjectMove(kFinger, finger_);
+}
+
+void Autoplayer::PlayFrame(game::GameData& data) {
+  float target = 0;
+  if (!TargetX(data, target)) return;
+  const game::ConfigData& config = *data.configData;
+  const float current = data.sessionData->player->agent().position.x;
+  // The slide that moves the brush onto the line in one frame, as far as a finger may go.
+  const float pixelsPerUnit = static_cast<float>(engine::Screen::width()) / 2.0f /
+                              (config.roadWidth * config.sensitivity);
+  const float dx = std::clamp((target - current) * pixelsPerUnit, -options_.maxSlidePerFrame,
+                              options_.maxSlidePerFrame);
+  if (std::abs(dx) > 0.01f) Slide(dx);
+}
+
+void Autoplayer::ClickContinueWhenReady() {
+  game::MenuManager* menus = game::MenuManager::Instance();
+  if (menus == nullptr) return;
+  auto* end = menus->gameObject()->GetComponentInChildren<game::EndGameMenu>(true);
+  if (end == nullptr || end->continueButton == nullptr) return;
+  const engine::Button& button = *end->continueButton;
+  if (!button.gameObject()->activeInHierarchy() || !button.IsInteractable()) return;
+  engine::TouchInput::ClickButton(button, kClickPointer);
+}
+
+void Autoplayer::PlatformEvents() {
+  game::GameData* data = game::SceneRoot::gameData();
+  game::Main* root = game::Main::Instance();
+  if (data == nullptr || root == nullptr) return;
+  game::SessionData* session = data->sessionData.get();
+  if (session == nullptr) {
+    // Between two levels: the one that just ended counts once.
+    if (levelSeen_ != 0 && !endCounted_) {
+      endCounted_ = true;
+      ++levelsPlayed_;
+    }
+    Lift();
+    return;
+  }
+  if (root->sessionSerial() != levelSeen_) {
+    levelSeen_ = root->sessionSerial();
+    endCounted_ = false;
+  }
+  if (done()) {
+    Lift();
+    return;
+  }
+  switch (session->state()) {
+    case game::SessionState::START:
+      if (!down_) Press(PlayArea());
+      break;
+    case game::SessionState::PLAY:
+      if (!down_) {
+        Press(PlayArea());
+      } else {
+        PlayFrame(*data);
+      }
+      break;
+    case game::SessionState::END_ANIMATION:
+      Lift();
+      ClickContinueWhenReady();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace autoplay

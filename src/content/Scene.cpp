@@ -1,0 +1,79 @@
+#include "content/Scene.h"
+
+#include "content/AssetPaths.h"
+#include "content/SceneData.h"
+#include "content/ui/BusinessBuilder.h"
+#include "content/ui/CanvasBuilder.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/session/Main.h"
+#include "game/session/SessionController.h"
+#include "game/views/MaterialManager.h"
+
+namespace content {
+
+namespace {
+
+// Where each shot stands relative to what it follows, in world units, and how it is damped.
+struct Shot {
+  engine::Vec3 offset;
+  engine::Vec3 damping;
+  float fieldOfView;
+};
+constexpr Shot kStartShot{{0.0f, 2.2f, -4.2f}, {0, 0, 0}, 50.0f};    // close on the brush
+constexpr Shot kGameShot{{0.0f, 5.5f, -7.5f}, {0, 0.2f, 0.15f}, 55.0f};  // behind and above
+constexpr Shot kWinShot{{0.0f, 3.0f, -13.0f}, {0, 0.1f, 0.1f}, 55.0f};  // the finish tower
+
+engine::VirtualCamera* MakeShot(engine::GameObject& root, const char* name, const Shot& shot,
+                                int priority) {
+  engine::GameObject* object = root.CreateChild(name);
+  auto* camera = object->AddComponent<engine::VirtualCamera>();
+  camera->SetFollowOffset(shot.offset);
+  camera->SetPositionDamping(shot.damping);
+  camera->SetFieldOfView(shot.fieldOfView);
+  camera->SetPriority(priority);
+  return camera;
+}
+
+}  // namespace
+
+game::Main* BuildScene() {
+  // The sun: from behind the camera's left shoulder, so the fingers' tops catch the light.
+  engine::GameObject* sun = engine::GameObject::Create("Sun");
+  sun->transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+  sun->AddComponent<engine::Light>();
+  engine::RenderSettings::SetFog(true);
+  engine::RenderSettings::SetFogDistances(25.0f, 90.0f);
+
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetMain(true);
+  camera->SetClipPlanes(0.1f, 400.0f);
+  cameraObject->AddComponent<engine::CameraBrain>()->SetBlendTime(1.0f);
+
+  // The look of the levels, before the root applies the first level's sky.
+  engine::GameObject* look = engine::GameObject::Create("MaterialManager");
+  auto* materials = look->AddComponent<game::MaterialManager>();
+  LoadSceneData(AssetPath("scene.json")).ApplyTo(*materials);
+
+  // The root: built detached so that its cameras and targets exist when it wakes up.
+  auto detached = engine::GameObject::MakeDetached("Main");
+  game::Main* root = detached->AddComponent<game::Main>();
+  root->startCamera = MakeShot(*detached, "StartCamera", kStartShot, 10);
+  root->gameCamera = MakeShot(*detached, "GameCamera", kGameShot, 1);
+  root->winCamera = MakeShot(*detached, "WinCamera", kWinShot, 1);
+  root->cameraTargetTransform = &detached->CreateChild("CameraTarget")->transform();
+  root->winCameraTarget = &detached->CreateChild("WinCameraTarget")->transform();
+  engine::Scene::Current()->Adopt(std::move(detached));
+
+  BuildCanvas();
+  BuildBusiness();
+  return root;
+}
+
+}  // namespace content

@@ -1,0 +1,116 @@
+#include "game/session/Main.h"
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/GameDataService.h"
+#include "game/core/GameServices.h"
+#include "game/core/MiniBus.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/SceneRoot.h"
+#include "game/core/ServiceLocator.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/MenuManager.h"
+#include "game/session/SessionController.h"
+#include "game/views/MaterialManager.h"
+#include "game/views/PlayerViewController.h"
+
+namespace game {
+
+Main::Main() = default;
+Main::~Main() = default;
+
+void Main::Awake() {
+  // In this order: the services, then the record (which reads the preferences through them),
+  // then the pool that every level object comes from.
+  instance = this;
+  GameServices::Initialize();
+  gameData = std::make_unique<GameData>(ServiceLocator::GetService<GameDataService>().LoadGame());
+  ObjectPool::GetInstance().Init();
+  SceneRoot::Set(gameObject(), gameData.get());
+}
+
+void Main::OnEnable() {
+  MiniBus::SubscribeToEvent(GameEvent::STATE_CHANGED,
+                            MiniBus::Handler::Bind<&Main::OnStateChanged>(this));
+}
+
+void Main::OnDisable() {
+  MiniBus::UnsubscribeFromEvent(GameEvent::STATE_CHANGED,
+                                MiniBus::Handler::Bind<&Main::OnStateChanged>(this));
+}
+
+void Main::Start() {
+  if (!autoStart) return;
+  // The main menu is on screen before the first level exists.
+  MenuManager* menus = MenuManager::Instance();
+  menus->InitializeMenus();
+  menus->Present<MainMenu>();
+  Play();
+}
+
+void Main::Play() {
+  retired_.reset();
+  ++serial_;
+  session_ = std::make_unique<SessionController>(*gameData);
+
+  if (gameCamera) {
+    gameCamera->SetFollow(cameraTargetTransform);
+    gameCamera->SetLookAt(cameraTargetTransform);
+  }
+  if (winCamera) {
+    winCamera->SetFollow(winCameraTarget);
+    winCamera->SetLookAt(winCameraTarget);
+  }
+  if (startCamera && gameData->sessionData && gameData->sessionData->player) {
+    engine::Transform* brush = &gameData->sessionData->player->transform();
+    startCamera->SetFollow(brush);
+    startCamera->SetLookAt(brush);
+    startCamera->Snap();  // the pooled brush jumps back to the start at every level
+  }
+
+  const int level = gameData->playerData->Level;
+  if (MaterialManager* look = MaterialManager::Instance()) {
+    engine::RenderSettings::SetSkybox(look->GetSkybox(level));
+    engine::RenderSettings::SetFogColor(look->GetFogColor(level));
+  }
+}
+
+void Main::EndGame() {
+  if (!session_) return;
+  session_->Destroy();
+  retired_ = std::move(session_);
+}
+
+void Main::SetCameraPriorities(int start, int game, int win) {
+  if (startCamera) startCamera->SetPriority(start);
+  if (gameCamera) gameCamera->SetPriority(game);
+  if (winCamera) winCamera->SetPriority(win);
+}
+
+void Main::OnStateChanged(const EventPayload& payload) {
+  const std::optional<SessionState> state = payload.TryGet<SessionState>("state");
+  if (!state) return;  // not a level state: ignored
+  switch (*state) {
+    case SessionState::START: SetCameraPriorities(10, 1, 1); break;
+    case SessionState::PLAY: SetCameraPriorities(1, 10, 1); break;
+    case SessionState::END_ANIMATION: SetCameraPriorities(1, 1, 10); break;
+    case SessionState::COUNTDOWN:
+    case SessionState::END: break;
+  }
+}
+
+void Main::OnApplicationPause(bool paused) {
+  // Only going to the background saves; coming back does not.
+  if (paused) ServiceLocator::GetService<GameDataService>().SaveGame(*gameData);
+}
+
+void Main::OnDestroy() {
+  if (gameData && ServiceLocator::HasService<GameDataService>()) {
+    ServiceLocator::GetService<GameDataService>().SaveGame(*gameData);
+  }
+  SceneRoot::Clear(gameObject());
+  if (instance == this) instance = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "game/session/PerfectController.h"
+
+#include <algorithm>
+
+#include "engine/paint/ChangeCounter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/ServiceLocator.h"
+#include "game/core/Trace.h"
+#include "game/model/GameData.h"
+#include "game/services/FloatingText.h"
+#include "game/services/HapticService.h"
+#include "game/session/LevelSerial.h"
+#include "game/session/SessionNames.h"
+#include "game/views/ObjectUtils.h"
+#include "game/views/PaintboardViewController.h"
+#include "game/views/PlayerViewController.h"
+#include "game/views/StarViewController.h"
+
+namespace game {
+
+float PerfectController::Score(int total, int count) {
+  return static_cast<float>(total - count) / 10000.0f * 100.0f;
+}
+
+std::string PerfectController::Rating(float x, float perfectThreshold) {
+  if (x > 70.0f && x <= 80.0f) return "Good";
+  if (x > 80.0f && x < perfectThreshold) return "Great";
+  if (x >= perfectThreshold) return "Perfect";
+  return "";
+}
+
+void PerfectController::Execute() {
+  SessionData& session = *gameData_.sessionData;
+  if (session.state() != SessionState::PLAY || !session.checkForPerfectScore) return;
+  session.checkForPerfectScore = false;
+  if (session.lastboard == nullptr || session.lastboard->paintCounter() == nullptr) return;
+
+  const engine::ChangeCounter& counter = *session.lastboard->paintCounter();
+  const ConfigData& config = *gameData_.configData;
+  const float x = Score(counter.total(), counter.count());
+  const std::string rating = Rating(x, config.perfectThreshold);
+
+  PlayerViewController& brush = *session.player;
+  const engine::Vec3 at = brush.transform().position();
+  // The text goes up even when it is empty.
+  ServiceLocator::GetService<FloatingText>().Create(rating, 1.0f, at + engine::Vec3{0, 350, 0},
+                                                    {1, 1, 1}, {0, 100, 0},
+                                                    engine::Color::White(), 50);
+  if (Trace::enabled()) {
+    const auto& boards = session.paintboards;
+    const auto it = std::find(boards.begin(), boards.end(), session.lastboard);
+    Trace::Emit("grade", {{"board", it - boards.begin()}, {"score", x}, {"rating", rating}});
+  }
+  if (x < config.perfectThreshold) return;
+
+  ServiceLocator::GetService<HapticService>().DoHaptic(engine::HapticType::Success);
+  engine::GameObject* object =
+      ObjectUtils::CreateObject(at + engine::Vec3{0, 1.5f, 0}, {1, 1, 1}, {0, 0, 0}, kStarKey);
+  StarViewController* star = object->GetComponent<StarViewController>();
+  session.stars.push_back(star);
+  const int slot = static_cast<int>(session.stars.size()) - 1;
+  if (Trace::enabled()) Trace::Emit("star", {{"index", slot}});
+  const std::uint64_t serial = CurrentLevelSerial();
+  GameData* data = &gameData_;
+  const bool tilt = config.brushTilt;
+  star->FlyToCap(slot, [serial, data, tilt] {
+    // The star arrives 0.83 s later; by then its level may have ended.
+    if (!LevelStillRunning(serial) || !data->sessionData) return;
+    engine::Transform& cap = *data->sessionData->player->cap;
+    if (tilt) {
+      engine::tween::LocalAxisRotate(cap, {0, 0, 1}, 36.0f, 0.33f);
+    } else {
+      engine::Vec3 angles = cap.localEulerAngles();
+      angles.y = static_cast<float>(data->sessionData->stars.size() - 1) * 36.0f;
+      engine::tween::LocalRotate(cap, angles, 0.33f);
+    }
+  });
+}
+
+}  // namespace game
