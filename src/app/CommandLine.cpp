@@ -2,9 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <sstream>
-
-#include "engine/app/Application.h"
 
 namespace app {
 
@@ -12,20 +11,55 @@ namespace {
 
 std::string VersionText() { return std::string("glosshop ") + GH_VERSION; }
 
-// "must be 0 or more" rather than a range with a 300-digit upper end.
-const CLI::Validator kNotNegative(
+// Checks that give messages a person can act on ("must be 0 or more"), not CLI11's ranges
+// with 300-digit ends.
+CLI::Validator WholeNumber(long long minimum, const std::string& what) {
+  return CLI::Validator(
+      [minimum, what](const std::string& text) -> std::string {
+        try {
+          std::size_t used = 0;
+          const long long value = std::stoll(text, &used);
+          if (used != text.size()) return "must be a whole number, not '" + text + "'";
+          if (value < minimum) return "must be " + what + ", not " + text;
+        } catch (const std::exception&) {
+          return "must be a whole number, not '" + text + "'";
+        }
+        return "";
+      },
+      "NUMBER");
+}
+
+const CLI::Validator kFiniteNumber(
     [](const std::string& text) -> std::string {
       try {
         std::size_t used = 0;
-        const long long value = std::stoll(text, &used);
-        if (used != text.size()) return "must be a whole number, not '" + text + "'";
-        if (value < 0) return "must be 0 or more, not " + text;
+        const double value = std::stod(text, &used);
+        if (used != text.size() || !std::isfinite(value)) return "must be a number, not '" + text + "'";
       } catch (const std::exception&) {
-        return "must be a whole number, not '" + text + "'";
+        return "must be a number, not '" + text + "'";
       }
       return "";
     },
-    "NUMBER >= 0");
+    "NUMBER");
+
+const CLI::Validator kWindowSize(
+    [](const std::string& text) -> std::string {
+      const auto x = text.find('x');
+      if (x == std::string::npos) return "must look like 540x960, not '" + text + "'";
+      try {
+        std::size_t a = 0, b = 0;
+        const int w = std::stoi(text.substr(0, x), &a);
+        const int h = std::stoi(text.substr(x + 1), &b);
+        if (a != x || b != text.size() - x - 1) return "must look like 540x960, not '" + text + "'";
+        if (w < 120 || h < 120 || w > 8192 || h > 8192) {
+          return "must be between 120x120 and 8192x8192, not " + text;
+        }
+      } catch (const std::exception&) {
+        return "must look like 540x960, not '" + text + "'";
+      }
+      return "";
+    },
+    "WxH");
 
 }  // namespace
 
@@ -36,20 +70,45 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
-  Options options;
+  Options o;
   CLI::App cli{"Gloss Hop: hop along the fingers, paint every nail, jump into the polish.",
                "glosshop"};
   cli.set_version_flag("--version", VersionText());
-  cli.add_flag("--headless", options.headless, "Run without a window (fixed 1/60 s frames)");
-  cli.add_option("--frames", options.frames, "Run this many frames, then exit")
-      ->check(kNotNegative);
-  cli.add_option("--data-dir", options.dataDir,
+  cli.get_formatter()->column_width(26);
+
+  std::string window;
+  std::int64_t seed = -1;
+  int level = 0;
+  cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
+  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(WholeNumber(0, "0 or more"));
+  cli.add_option("--data-dir", o.dataDir,
                  "Folder for the preferences, the analytics log and the game log "
                  "(default: $XDG_DATA_HOME/glosshop or ~/.local/share/glosshop)");
-  cli.add_flag("--verbose", options.verbose, "Write the game log to the terminal too");
+  cli.add_flag("--verbose", o.verbose, "Turn the game log on and show it in the terminal");
+  cli.add_option("--window", window, "Window size in screen points (default 540x960)")->check(kWindowSize);
+  cli.add_flag("!--no-vsync", o.vsync, "Do not wait for the display between frames");
+  cli.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG file, then exit");
+  cli.add_option("--benchmark-frames", o.benchmarkFrames,
+                 "Measure this many frames and print their times")
+      ->check(WholeNumber(1, "1 or more"));
 
-  // CLI11 wants argv order reversed in a vector.
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  cli.add_flag("--autoplay", o.autoplay, "Let the scripted player play");
+  cli.add_option("--levels", o.levels, "Stop after this many levels")->check(WholeNumber(1, "1 or more"));
+  cli.add_option("--aim-offset", o.aimOffset,
+                 "The scripted player aims this many world units beside each nail")
+      ->check(kFiniteNumber);
+  cli.add_option("--seed", seed, "Seed the random layouts, nails and colours")
+      ->check(WholeNumber(0, "0 or more"));
+  cli.add_option("--level", level, "Start a new player at this level")->check(WholeNumber(1, "1 or more"));
+  cli.add_flag("--no-ads", o.noAds, "Show no adverts");
+  cli.add_flag("--hands", o.hands, "Five-finger hands instead of single fingers");
+  cli.add_flag("--press-mode", o.pressMode, "Hold to paint instead of hopping");
+
+  cli.add_option("--trace", o.trace, "Write what happens as JSON lines to this file");
+  cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the preferences store as JSON and exit");
+  cli.add_flag("--json", o.json, "Print the final summary as one JSON object");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 reads from the back
   ParseResult result;
   try {
     cli.parse(reversed);
@@ -66,7 +125,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     result.error = message.str();
     return result;
   }
-  result.options = options;
+  if (!window.empty()) {
+    const auto x = window.find('x');
+    o.windowWidth = std::stoi(window.substr(0, x));
+    o.windowHeight = std::stoi(window.substr(x + 1));
+  }
+  if (seed >= 0) {
+    if (seed > 0xFFFFFFFFll) {
+      result.exitCode = 2;
+      result.error = "glosshop: --seed: must be at most 4294967295, not " + std::to_string(seed) +
+                     "\nRun 'glosshop --help' for the options.\n";
+      return result;
+    }
+    o.seed = static_cast<std::uint32_t>(seed);
+  }
+  if (level > 0) o.level = level;
+  result.options = o;
   return result;
 }
 

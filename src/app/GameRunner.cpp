@@ -2,19 +2,41 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
 #include "app/DataFolder.h"
+#include "app/PrefsDump.h"
+#include "app/RunReport.h"
+#include "autoplay/Autoplayer.h"
+#include "content/ContentResources.h"
+#include "content/Scene.h"
+#include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/core/GameServices.h"
+#include "engine/prefs/Prefs.h"
+#include "game/core/Dbg.h"
+#include "game/core/SceneRoot.h"
+#include "game/core/ServiceLocator.h"
+#include "game/core/Trace.h"
+#include "game/model/GameData.h"
+#include "game/services/RandomService.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/storage/SqlitePrefsBackend.h"
+#include "sdk/mediation/MediationAgent.h"
+#if GH_HAS_DESKTOP
+#include "platform/desktop/DesktopPlatform.h"
+#endif
 
 namespace app {
 
 namespace {
+
+constexpr int kDemoLevels = 3;
+// A level of the scripted player lasts well under a minute of game time; past this many
+// frames per level something is stuck and the run ends.
+constexpr int kFramesPerLevelLimit = 60 * 60 * 3;
 
 // The game log in the data folder, rewritten at every start.
 int AddFileSink(const std::string& path) {
@@ -27,41 +49,192 @@ int AddFileSink(const std::string& path) {
   });
 }
 
+// Asks the main loop to end once the scripted player has played its levels.
+class QuitWhenPlayed : public engine::EngineSystem {
+ public:
+  void LateStep() override {
+    auto* player = engine::Engine::Current().FindSystem<autoplay::Autoplayer>();
+    if (player != nullptr && player->done()) engine::Application::Quit();
+  }
+};
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+int BadOption(const std::string& message) {
+  std::fprintf(stderr, "glosshop: %s\nRun 'glosshop --help' for the options.\n", message.c_str());
+  return 2;
+}
+
 }  // namespace
 
-int Run(const Options& options) {
+int Run(const Options& requested) {
+  Options options = requested;
   const std::string dataDir = ResolveDataFolder(options.dataDir);
   std::string error;
   if (!PrepareDataFolder(dataDir, error)) {
     std::fprintf(stderr, "glosshop: %s\n", error.c_str());
     return 1;
   }
+  if (options.dumpPrefs) {
+    platform::SqlitePrefsBackend backend(dataDir + "/prefs.sqlite");
+    std::printf("%s\n", PrefsToJson(backend.Load()).c_str());
+    return 0;
+  }
+
+  bool headless = options.headless;
+#if !GH_HAS_DESKTOP
+  headless = true;
+#endif
+  if (headless && (!options.screenshot.empty() || options.benchmarkFrames > 0)) {
+    return BadOption(std::string(options.screenshot.empty() ? "--benchmark-frames" : "--screenshot") +
+                     ": needs a window, and this run has none (--headless or no display)");
+  }
+  if (!headless && !HasDisplay()) {
+    std::printf("glosshop: no display found; playing %d levels headless with the scripted player\n",
+                options.levels > 0 ? options.levels : kDemoLevels);
+    headless = true;
+  }
+  // Headless, nobody can touch the screen: unless only frames were asked for, the scripted
+  // player plays a short demo.
+  if (headless && !options.autoplay && options.frames < 0) options.autoplay = true;
+  if (options.autoplay && options.levels < 0 && headless) options.levels = kDemoLevels;
+
   const int fileSink = AddFileSink(dataDir + "/glosshop.log");
   const int stderrSink = options.verbose ? engine::Log::AddStderrSink() : 0;
+  game::Dbg::isLoggable = options.verbose;
+
+  RunReport report;
+  if (!report.Open(options.trace, error)) {
+    if (stderrSink) engine::Log::RemoveSink(stderrSink);
+    if (fileSink) engine::Log::RemoveSink(fileSink);
+    return BadOption("--trace: " + error);
+  }
+  game::Trace::SetSink(&report);
+  sdk::MediationAgent::SetHeadless(headless);
+  sdk::MediationAgent::SetAdsDisabled(options.noAds);
+  if (options.seed) sdk::MediationAgent::SetSeed(*options.seed);
 
   const auto started = std::chrono::steady_clock::now();
   int frames = 0;
+  int finalLevel = 0;
+  int softCurrency = 0;
+  int exitCode = 0;
+  std::string benchmark;
   {
     engine::EngineOptions engineOptions;
     engineOptions.app.version = GH_VERSION;
     engineOptions.dataPath = dataDir;
+    engineOptions.seed = options.seed;
     engineOptions.prefsBackend =
         std::make_unique<platform::SqlitePrefsBackend>(dataDir + "/prefs.sqlite");
+#if GH_HAS_DESKTOP
+    if (!headless) engineOptions.realClock = platform::DesktopPlatform::RealClock();
+#endif
     engine::Engine engine(std::move(engineOptions));
-    game::GameServices::Initialize();
-    platform::HeadlessPlatform headless(engine);
-    const int wanted = options.frames < 0 ? 60 : options.frames;
-    headless.RunFrames(wanted);
-    frames = static_cast<int>(headless.framesRun());
-  }
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  std::printf("glosshop: ran %d frames headless in %.1f ms (data folder %s)\n", frames, ms,
-              dataDir.c_str());
 
+#if GH_HAS_DESKTOP
+    std::unique_ptr<platform::DesktopPlatform> desktop;
+    if (!headless) {
+      platform::DesktopOptions window;
+      window.width = options.windowWidth;
+      window.height = options.windowHeight;
+      window.vsync = options.vsync;
+      auto opened = platform::DesktopPlatform::Open(engine, window);
+      if (opened.platform == nullptr) {
+        std::fprintf(stderr, "glosshop: the window could not be opened: %s\n", opened.error.c_str());
+        exitCode = 1;
+      }
+      desktop = std::move(opened.platform);
+    }
+#endif
+
+    if (exitCode == 0) {
+      const bool freshPlayer = !engine::Prefs::HasKey("save_game");
+      content::RegisterResources();
+      content::BuildScene();
+      game::GameData& data = *game::SceneRoot::gameData();
+      if (options.seed) {
+        game::ServiceLocator::GetService<game::RandomService>().ChangeSeed(
+            static_cast<int>(*options.seed));
+      }
+      if (options.level) {
+        if (freshPlayer) {
+          data.playerData->SetLevel(*options.level);
+        } else {
+          std::fprintf(stderr,
+                       "glosshop: --level %d is for a new player; this data folder already has a "
+                       "save game at level %d, which is kept\n",
+                       *options.level, data.playerData->Level);
+        }
+      }
+      data.configData->useSingleFinger = !options.hands;
+      data.configData->shouldHop = !options.pressMode;
+      if (options.autoplay) {
+        engine.System<autoplay::Autoplayer>().Configure(
+            {.aimOffset = options.aimOffset, .levels = options.levels > 0 ? options.levels : 0});
+        engine.System<QuitWhenPlayed>();
+      }
+
+#if GH_HAS_DESKTOP
+      if (desktop) {
+        platform::RunOptions run;
+        run.maxFrames = options.frames >= 0 ? options.frames : -1;
+        if (options.benchmarkFrames > 0 && run.maxFrames < 0) run.maxFrames = options.benchmarkFrames;
+        run.measureFrameTimes = options.benchmarkFrames > 0;
+        if (!options.screenshot.empty()) {
+          run.screenshotPath = options.screenshot;
+          run.screenshotAfterFrames = run.maxFrames > 0 ? run.maxFrames : 1;
+          if (run.maxFrames < 0) run.maxFrames = 1;
+        }
+        const platform::RunResult result = desktop->Run(run);
+        frames = result.frames;
+        if (run.measureFrameTimes) benchmark = result.frameTimes.ToString();
+        if (!options.screenshot.empty() && !result.screenshotSaved) {
+          std::fprintf(stderr, "glosshop: the screenshot %s could not be saved\n",
+                       options.screenshot.c_str());
+          exitCode = 1;
+        }
+      }
+#endif
+      if (headless) {
+        platform::HeadlessPlatform loop(engine);
+        const int limit = options.frames >= 0
+                              ? options.frames
+                              : (options.levels > 0 ? options.levels : kDemoLevels) *
+                                    kFramesPerLevelLimit;
+        loop.RunFrames(limit);
+        frames = static_cast<int>(loop.framesRun());
+      }
+      finalLevel = data.playerData->Level;
+      softCurrency = data.playerData->softCurrency();
+    }
+#if GH_HAS_DESKTOP
+    desktop.reset();  // the window goes before the engine
+#endif
+  }  // the engine goes: the scene root saves the game, the store is written out
+  game::Trace::SetSink(nullptr);
+
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (exitCode == 0) {
+    if (options.json) {
+      nlohmann::ordered_json summary = report.Json(frames, seconds, finalLevel, softCurrency);
+      if (!benchmark.empty()) summary["frameTimes"] = benchmark;
+      std::printf("%s\n", summary.dump().c_str());
+    } else {
+      std::fputs(report.Text().c_str(), stdout);
+      if (!benchmark.empty()) std::printf("%s\n", benchmark.c_str());
+      std::printf("glosshop: %d frames in %.1f s; now at level %d with %d coins (data folder %s)\n",
+                  frames, seconds, finalLevel, softCurrency, dataDir.c_str());
+    }
+  }
   if (stderrSink) engine::Log::RemoveSink(stderrSink);
   if (fileSink) engine::Log::RemoveSink(fileSink);
-  return 0;
+  return exitCode;
 }
 
 }  // namespace app
