@@ -54,14 +54,9 @@ bool AudioService::PlayMusic(std::string_view i_clipKey, float i_volume) {
     Dbg::Log("Music is muted but you are still trying to play it", LogColor::YELLOW);
     return false;
   }
-  auto it = audioClips_.find(i_clipKey);
-  if (it == audioClips_.end()) {
-    Dbg::Log("Audio Clips does not contain a clip with the key : " + std::string(i_clipKey),
-             LogColor::YELLOW);
-    return false;
-  }
-  if (!HasSources("PlayMusic")) return false;
-  musicAudioSource_->clip = it->second;
+  auto clip = ClipForPlay(i_clipKey);
+  if (clip == nullptr || !HasSources("PlayMusic")) return false;
+  musicAudioSource_->clip = std::move(clip);
   musicAudioSource_->volume = i_volume;
   musicAudioSource_->loop = true;
   musicAudioSource_->Play();
@@ -95,17 +90,20 @@ bool AudioService::PlayEffect(std::string_view i_clipKey, float i_volume, float 
     Dbg::Log("Effects are muted but you are still trying to play it", LogColor::YELLOW);
     return false;
   }
-  auto it = audioClips_.find(i_clipKey);
-  if (it == audioClips_.end()) {
-    Dbg::Log("Audio Clips does not contain a clip with the key : " + std::string(i_clipKey),
-             LogColor::YELLOW);
-    return false;
-  }
-  if (!HasSources("PlayEffect")) return false;
+  const auto clip = ClipForPlay(i_clipKey);
+  if (clip == nullptr || !HasSources("PlayEffect")) return false;
   engine::AudioSource* source = EffectSourceFor(i_pitch);
   source->pitch = i_pitch;
-  source->PlayOneShot(it->second, i_volume);
+  source->PlayOneShot(clip, i_volume);
   return true;
+}
+
+std::shared_ptr<const engine::AudioClip> AudioService::ClipForPlay(std::string_view clipKey) const {
+  auto it = audioClips_.find(clipKey);
+  if (it != audioClips_.end()) return it->second;
+  Dbg::Log("Audio Clips does not contain a clip with the key : " + std::string(clipKey),
+           LogColor::YELLOW);
+  return nullptr;
 }
 
 engine::AudioSource* AudioService::EffectSourceFor(float pitch) {

@@ -76,6 +76,8 @@ class AudioService final : public IAudioService {
  private:
   // Checks both refusals of the group operations; the group's clip keys, or nullptr.
   const std::vector<std::string>* GroupForPlay(std::string_view groupKey);
+  // The registered clip, or nullptr with the log line for a missing key.
+  std::shared_ptr<const engine::AudioClip> ClipForPlay(std::string_view clipKey) const;
   // The first source that is idle or plays at exactly `pitch`, else a new one.
   engine::AudioSource* EffectSourceFor(float pitch);
   bool HasSources(const char* what) const;

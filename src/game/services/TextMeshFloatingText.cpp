@@ -1,22 +1,11 @@
 #include "game/services/TextMeshFloatingText.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
+#include "game/services/FloatingTextInit.h"
 
 namespace game {
 
 void TextMeshFloatingText::Init(std::string_view txt, int fontSize, const engine::Color& color) {
-  if (text == nullptr) {
-    engine::Log::Warning("TextMeshFloatingText on " + gameObject()->name() +
-                         " has no text to write \"" + std::string(txt) + "\" into");
-    return;
-  }
-  text->SetText(std::string(txt));
-  text->SetFontSize(static_cast<float>(fontSize));
-  text->SetColor(color);
+  detail::InitFloatingText(*this, "TextMeshFloatingText", text, txt, fontSize, color);
 }
 
 }  // namespace game
