@@ -1,9 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cmath>
+#include <limits>
 #include <sstream>
+#include <stdexcept>
 
 namespace app {
 
@@ -12,15 +13,22 @@ namespace {
 std::string VersionText() { return std::string("glosshop ") + GH_VERSION; }
 
 // Checks that give messages a person can act on ("must be 0 or more"), not CLI11's ranges
-// with 300-digit ends.
-CLI::Validator WholeNumber(long long minimum, const std::string& what) {
+// with 300-digit ends. `maximum` is the largest value the option's variable holds.
+CLI::Validator WholeNumber(long long minimum, const std::string& what,
+                           long long maximum = std::numeric_limits<int>::max()) {
   return CLI::Validator(
-      [minimum, what](const std::string& text) -> std::string {
+      [minimum, maximum, what](const std::string& text) -> std::string {
+        const std::string tooLarge = "must be at most " + std::to_string(maximum) + ", not " + text;
         try {
           std::size_t used = 0;
           const long long value = std::stoll(text, &used);
           if (used != text.size()) return "must be a whole number, not '" + text + "'";
           if (value < minimum) return "must be " + what + ", not " + text;
+          if (value > maximum) return tooLarge;
+        } catch (const std::out_of_range&) {
+          // All digits, but beyond a long long either way.
+          return text.find('-') == std::string::npos ? tooLarge
+                                                     : "must be " + what + ", not " + text;
         } catch (const std::exception&) {
           return "must be a whole number, not '" + text + "'";
         }
@@ -29,12 +37,19 @@ CLI::Validator WholeNumber(long long minimum, const std::string& what) {
       "NUMBER");
 }
 
+// A number that a float holds: finite, and no larger than the largest float.
 const CLI::Validator kFiniteNumber(
     [](const std::string& text) -> std::string {
       try {
         std::size_t used = 0;
         const double value = std::stod(text, &used);
-        if (used != text.size() || !std::isfinite(value)) return "must be a number, not '" + text + "'";
+        if (used != text.size() || !std::isfinite(value))
+          return "must be a number, not '" + text + "'";
+        if (std::abs(value) > std::numeric_limits<float>::max()) {
+          return "must be a number between -3.4e38 and 3.4e38, not " + text;
+        }
+      } catch (const std::out_of_range&) {
+        return "must be a number between -3.4e38 and 3.4e38, not " + text;
       } catch (const std::exception&) {
         return "must be a number, not '" + text + "'";
       }
@@ -80,12 +95,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   std::int64_t seed = -1;
   int level = 0;
   cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
-  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(WholeNumber(0, "0 or more"));
+  cli.add_option("--frames", o.frames, "Stop after this many frames")
+      ->check(WholeNumber(0, "0 or more"));
   cli.add_option("--data-dir", o.dataDir,
                  "Folder for the preferences, the analytics log and the game log "
                  "(default: $XDG_DATA_HOME/glosshop or ~/.local/share/glosshop)");
   cli.add_flag("--verbose", o.verbose, "Turn the game log on and show it in the terminal");
-  cli.add_option("--window", window, "Window size in screen points (default 540x960)")->check(kWindowSize);
+  cli.add_option("--window", window, "Window size in screen points (default 540x960)")
+      ->check(kWindowSize);
   cli.add_flag("!--no-vsync", o.vsync, "Do not wait for the display between frames");
   cli.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG file, then exit");
   cli.add_option("--benchmark-frames", o.benchmarkFrames,
@@ -93,13 +110,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       ->check(WholeNumber(1, "1 or more"));
 
   cli.add_flag("--autoplay", o.autoplay, "Let the scripted player play");
-  cli.add_option("--levels", o.levels, "Stop after this many levels")->check(WholeNumber(1, "1 or more"));
+  cli.add_option("--levels", o.levels, "Stop after this many levels")
+      ->check(WholeNumber(1, "1 or more"));
   cli.add_option("--aim-offset", o.aimOffset,
                  "The scripted player aims this many world units beside each nail")
       ->check(kFiniteNumber);
   cli.add_option("--seed", seed, "Seed the random layouts, nails and colours")
-      ->check(WholeNumber(0, "0 or more"));
-  cli.add_option("--level", level, "Start a new player at this level")->check(WholeNumber(1, "1 or more"));
+      ->check(WholeNumber(0, "0 or more", 0xFFFFFFFFll));
+  cli.add_option("--level", level, "Start a new player at this level")
+      ->check(WholeNumber(1, "1 or more"));
   cli.add_flag("--no-ads", o.noAds, "Show no adverts");
   cli.add_flag("--hands", o.hands, "Five-finger hands instead of single fingers");
   cli.add_flag("--press-mode", o.pressMode, "Hold to paint instead of hopping");
@@ -120,7 +139,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return result;
   } catch (const CLI::ParseError& e) {
     std::ostringstream message;
-    message << "glosshop: " << e.what() << "\n" << "Run 'glosshop --help' for the options.\n";
+    message << "glosshop: " << e.what() << "\n"
+            << "Run 'glosshop --help' for the options.\n";
     result.exitCode = 2;
     result.error = message.str();
     return result;
@@ -130,15 +150,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     o.windowWidth = std::stoi(window.substr(0, x));
     o.windowHeight = std::stoi(window.substr(x + 1));
   }
-  if (seed >= 0) {
-    if (seed > 0xFFFFFFFFll) {
-      result.exitCode = 2;
-      result.error = "glosshop: --seed: must be at most 4294967295, not " + std::to_string(seed) +
-                     "\nRun 'glosshop --help' for the options.\n";
-      return result;
-    }
-    o.seed = static_cast<std::uint32_t>(seed);
-  }
+  if (seed >= 0) o.seed = static_cast<std::uint32_t>(seed);
   if (level > 0) o.level = level;
   result.options = o;
   return result;

@@ -1,10 +1,14 @@
 #include "app/GameRunner.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <memory>
+#include <string>
 
 #include "app/DataFolder.h"
 #include "app/PrefsDump.h"
@@ -80,7 +84,11 @@ int Run(const Options& requested) {
     return 1;
   }
   if (options.dumpPrefs) {
+    // A damaged store is moved aside when it is opened; say so on the terminal, since the
+    // game log is not open for a dump.
+    const int stderrSink = engine::Log::AddStderrSink();
     platform::SqlitePrefsBackend backend(dataDir + "/prefs.sqlite");
+    engine::Log::RemoveSink(stderrSink);
     std::printf("%s\n", PrefsToJson(backend.Load()).c_str());
     return 0;
   }
@@ -89,19 +97,31 @@ int Run(const Options& requested) {
 #if !GH_HAS_DESKTOP
   headless = true;
 #endif
+  const bool noDisplay = !headless && !HasDisplay();
+  if (noDisplay) headless = true;
+  // Decided after the display check: without a display a screenshot or a frame-time
+  // measurement cannot be made either, and the run must say so rather than leave them out.
   if (headless && (!options.screenshot.empty() || options.benchmarkFrames > 0)) {
-    return BadOption(std::string(options.screenshot.empty() ? "--benchmark-frames" : "--screenshot") +
-                     ": needs a window, and this run has none (--headless or no display)");
-  }
-  if (!headless && !HasDisplay()) {
-    std::printf("glosshop: no display found; playing %d levels headless with the scripted player\n",
-                options.levels > 0 ? options.levels : kDemoLevels);
-    headless = true;
+    return BadOption(
+        std::string(options.screenshot.empty() ? "--benchmark-frames" : "--screenshot") +
+        ": needs a window, and this run has none (--headless or no display)");
   }
   // Headless, nobody can touch the screen: unless only frames were asked for, the scripted
   // player plays a short demo.
   if (headless && !options.autoplay && options.frames < 0) options.autoplay = true;
   if (options.autoplay && options.levels < 0 && headless) options.levels = kDemoLevels;
+  if (noDisplay) {
+    if (options.autoplay) {
+      const std::string limit =
+          options.frames >= 0 ? " for at most " + std::to_string(options.frames) + " frames" : "";
+      std::printf(
+          "glosshop: no display found; playing %d level%s headless with the scripted "
+          "player%s\n",
+          options.levels, options.levels == 1 ? "" : "s", limit.c_str());
+    } else {
+      std::printf("glosshop: no display found; running %d frames headless\n", options.frames);
+    }
+  }
 
   const int fileSink = AddFileSink(dataDir + "/glosshop.log");
   const int stderrSink = options.verbose ? engine::Log::AddStderrSink() : 0;
@@ -145,7 +165,8 @@ int Run(const Options& requested) {
       window.vsync = options.vsync;
       auto opened = platform::DesktopPlatform::Open(engine, window);
       if (opened.platform == nullptr) {
-        std::fprintf(stderr, "glosshop: the window could not be opened: %s\n", opened.error.c_str());
+        std::fprintf(stderr, "glosshop: the window could not be opened: %s\n",
+                     opened.error.c_str());
         exitCode = 1;
       }
       desktop = std::move(opened.platform);
@@ -183,7 +204,8 @@ int Run(const Options& requested) {
       if (desktop) {
         platform::RunOptions run;
         run.maxFrames = options.frames >= 0 ? options.frames : -1;
-        if (options.benchmarkFrames > 0 && run.maxFrames < 0) run.maxFrames = options.benchmarkFrames;
+        if (options.benchmarkFrames > 0 && run.maxFrames < 0)
+          run.maxFrames = options.benchmarkFrames;
         run.measureFrameTimes = options.benchmarkFrames > 0;
         if (!options.screenshot.empty()) {
           run.screenshotPath = options.screenshot;
@@ -202,11 +224,13 @@ int Run(const Options& requested) {
 #endif
       if (headless) {
         platform::HeadlessPlatform loop(engine);
-        const int limit = options.frames >= 0
-                              ? options.frames
-                              : (options.levels > 0 ? options.levels : kDemoLevels) *
-                                    kFramesPerLevelLimit;
-        loop.RunFrames(limit);
+        // Worked out in 64 bits: a large --levels times the per-level limit overflows an int.
+        const std::int64_t levelLimit =
+            static_cast<std::int64_t>(options.levels > 0 ? options.levels : kDemoLevels) *
+            kFramesPerLevelLimit;
+        const std::int64_t limit = options.frames >= 0 ? options.frames : levelLimit;
+        loop.RunFrames(
+            static_cast<int>(std::min<std::int64_t>(limit, std::numeric_limits<int>::max())));
         frames = static_cast<int>(loop.framesRun());
       }
       finalLevel = data.playerData->Level;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "game/core/Trace.h"
 #include "sdk/mediation/MediationAgent.h"
 
 namespace game {
@@ -26,6 +27,26 @@ void Wire(Event& event, Owner* owner, bool add) {
   } else {
     event.Remove(handler);
   }
+}
+
+// The unit as the trace spells it.
+const char* UnitName(ZelAdUnitType unitType) {
+  switch (unitType) {
+    case ZelAdUnitType::BANNER:
+      return "BANNER";
+    case ZelAdUnitType::INTERSTITIAL:
+      return "INTERSTITIAL";
+    case ZelAdUnitType::REWARDED_VIDEO:
+      return "REWARDED_VIDEO";
+    case ZelAdUnitType::OFFER_WALL:
+      return "OFFER_WALL";
+  }
+  return "UNKNOWN";
+}
+
+// One trace line per show request; `shown` is whether an advert went on screen for it.
+void TraceRequest(ZelAdUnitType unitType, bool shown) {
+  if (Trace::enabled()) Trace::Emit("ad", {{"unit", UnitName(unitType)}, {"shown", shown}});
 }
 
 }  // namespace
@@ -102,12 +123,15 @@ void ZelMediationAdProvider::ShowAd(ZelAdUnitType unitType, AdCallback callback)
   if (IsAdReady(unitType)) {
     if (unitType == ZelAdUnitType::REWARDED_VIDEO) {
       agent_->ShowRewardedVideo();
+      TraceRequest(unitType, agent_->rewardedState() == sdk::MediationAgent::UnitState::Showing);
       rewardedCompletionAction = std::move(callback);
       return;
     }
     if (unitType == ZelAdUnitType::INTERSTITIAL &&
         engine::Time::realtimeSinceStartup() >= adFreeDuration) {
       agent_->ShowInterstitial();
+      TraceRequest(unitType,
+                   agent_->interstitialState() == sdk::MediationAgent::UnitState::Showing);
       interstitialCompletionAction = std::move(callback);
       return;
     }
@@ -115,6 +139,7 @@ void ZelMediationAdProvider::ShowAd(ZelAdUnitType unitType, AdCallback callback)
     LoadAd(unitType);
   }
   // Nothing to show (or still inside the ad-free time): the caller goes on at once.
+  TraceRequest(unitType, false);
   if (callback) callback(false);
 }
 

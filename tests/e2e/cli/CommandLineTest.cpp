@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "e2e/support/Glosshop.h"
+
+namespace {
+
+using e2e::Glosshop;
+using e2e::TempFolder;
+
+TEST(CommandLineTest, VersionPrintsTheBuildsVersion) {
+  TempFolder scratch;
+  const e2e::Run run = Glosshop({"--version"}, scratch);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, std::string("glosshop ") + GH_VERSION + "\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLineTest, HelpNamesEveryOption) {
+  TempFolder scratch;
+  const e2e::Run run = Glosshop({"--help"}, scratch);
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* option : {"--headless", "--frames",     "--data-dir",   "--verbose",
+                             "--window",   "--no-vsync",   "--screenshot", "--benchmark-frames",
+                             "--autoplay", "--levels",     "--aim-offset", "--seed",
+                             "--level",    "--no-ads",     "--hands",      "--press-mode",
+                             "--trace",    "--dump-prefs", "--json",       "--version",
+                             "--help"}) {
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+}
+
+// A bad value is refused before anything runs: exit code 2, a message that names the option
+// and says what it takes, and no data folder made.
+TEST(CommandLineTest, BadNumericValuesExitWithTwoAndNameTheOption) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string option;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--frames", "-1"}, "--frames", "must be 0 or more"},
+      {{"--frames", "ten"}, "--frames", "must be a whole number"},
+      {{"--frames", "3000000000"}, "--frames", "must be at most 2147483647"},
+      {{"--levels", "0"}, "--levels", "must be 1 or more"},
+      {{"--levels", "2.5"}, "--levels", "must be a whole number"},
+      {{"--levels", "9999999999"}, "--levels", "must be at most 2147483647"},
+      {{"--level", "0"}, "--level", "must be 1 or more"},
+      {{"--level", "5x"}, "--level", "must be a whole number"},
+      {{"--seed", "-3"}, "--seed", "must be 0 or more"},
+      {{"--seed", "4294967296"}, "--seed", "must be at most 4294967295"},
+      {{"--seed", "99999999999999999999"}, "--seed", "must be at most 4294967295"},
+      {{"--seed", "seven"}, "--seed", "must be a whole number"},
+      {{"--benchmark-frames", "0"}, "--benchmark-frames", "must be 1 or more"},
+      {{"--aim-offset", "nan"}, "--aim-offset", "must be a number"},
+      {{"--aim-offset", "inf"}, "--aim-offset", "must be a number"},
+      {{"--aim-offset", "1e39"}, "--aim-offset", "must be a number between -3.4e38 and 3.4e38"},
+      {{"--aim-offset", "1,5"}, "--aim-offset", "must be a number"},
+      {{"--window", "100x100"}, "--window", "must be between 120x120 and 8192x8192"},
+      {{"--window", "540"}, "--window", "must look like 540x960"},
+      {{"--window", "540x960x2"}, "--window", "must look like 540x960"},
+  };
+  TempFolder scratch;
+  const std::string dataDir = scratch / "data";
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--headless", "--data-dir", dataDir});
+    const e2e::Run run = Glosshop(args, scratch);
+    const std::string shown = c.args[0] + " " + c.args[1];
+    EXPECT_EQ(run.exitCode, 2) << shown;
+    EXPECT_NE(run.err.find(c.option + ": " + c.says), std::string::npos)
+        << shown << "\nstderr: " << run.err;
+    EXPECT_NE(run.err.find("glosshop --help"), std::string::npos) << shown;
+    EXPECT_FALSE(e2e::fs::exists(dataDir)) << shown << " touched the data folder";
+  }
+}
+
+// Levels times the frame budget of a level no longer fits an int: the run must still play
+// (it is stopped from outside here), not stop at once or trip the overflow check.
+TEST(CommandLineTest, AHugeLevelCountStillPlays) {
+  TempFolder scratch;
+  const std::string trace = scratch / "trace.jsonl";
+  const e2e::Run run = e2e::RunShell(
+      "timeout 5 " + e2e::GlosshopCommand({"--headless", "--levels", "200000", "--seed", "1",
+                                           "--data-dir", scratch / "data", "--trace", trace}),
+      scratch);
+  EXPECT_EQ(run.exitCode, 124) << "expected to be still playing when stopped\nstdout: " << run.out
+                               << "\nstderr: " << run.err;
+  EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+}
+
+TEST(CommandLineTest, WithoutADisplayItSaysSoAndPlaysThreeLevels) {
+  TempFolder scratch;
+  const std::string dataHome = scratch / "xdg";
+  const e2e::Run run = Glosshop(
+      {}, scratch, {.unset = {"DISPLAY", "WAYLAND_DISPLAY"}, .set = {"XDG_DATA_HOME=" + dataHome}});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("no display found; playing 3 levels headless"), std::string::npos)
+      << run.out;
+  // One summary line per level, all three played through.
+  const std::regex levelLine(R"(^level (\d+): \d+ boards, \d+ perfect, (won|lost), .*$)");
+  std::vector<std::string> played;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_match(line, m, levelLine)) played.push_back(m[1]);
+  }
+  EXPECT_EQ(played.size(), 3u) << run.out;
+  // The default data folder follows XDG_DATA_HOME.
+  const std::string dataDir = dataHome + "/glosshop";
+  EXPECT_NE(run.out.find("(data folder " + dataDir + ")"), std::string::npos) << run.out;
+  EXPECT_EQ(e2e::AnalyticsProgression(dataDir).size(), 6u) << "three starts and three ends";
+  EXPECT_TRUE(e2e::fs::exists(dataDir + "/prefs.sqlite"));
+  EXPECT_TRUE(e2e::fs::exists(dataDir + "/glosshop.log"));
+
+  // Asked only for frames, nobody plays: the message says what does happen.
+  const e2e::Run frames =
+      Glosshop({"--frames", "30"}, scratch,
+               {.unset = {"DISPLAY", "WAYLAND_DISPLAY"}, .set = {"XDG_DATA_HOME=" + dataHome}});
+  EXPECT_EQ(frames.exitCode, 0) << frames.err;
+  EXPECT_NE(frames.out.find("no display found; running 30 frames headless"), std::string::npos)
+      << frames.out;
+  EXPECT_NE(frames.out.find("30 frames in"), std::string::npos) << frames.out;
+}
+
+// A screenshot or a frame-time measurement needs a window: headless, or with no display to
+// open one on, the run is refused instead of ending without them.
+TEST(CommandLineTest, WindowOnlyOptionsAreRefusedWithoutAWindow) {
+  struct Case {
+    std::vector<std::string> args;
+    bool display;  // false: the child has no DISPLAY or WAYLAND_DISPLAY
+    std::string option;
+  };
+  TempFolder scratch;
+  const std::string shot = scratch / "shot.png";
+  const Case cases[] = {
+      {{"--headless", "--screenshot", shot}, true, "--screenshot"},
+      {{"--headless", "--benchmark-frames", "10"}, true, "--benchmark-frames"},
+      {{"--screenshot", shot, "--levels", "1"}, false, "--screenshot"},
+      {{"--benchmark-frames", "10"}, false, "--benchmark-frames"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--data-dir", scratch / "data"});
+    e2e::ChildEnvironment environment;
+    if (!c.display) environment.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+    // With a display the child would open a window; --headless keeps those cases off it.
+    const e2e::Run run = Glosshop(args, scratch, environment);
+    EXPECT_EQ(run.exitCode, 2) << c.option << (c.display ? "" : " without a display");
+    EXPECT_NE(run.err.find(c.option + ": needs a window"), std::string::npos) << run.err;
+    EXPECT_FALSE(e2e::fs::exists(shot));
+  }
+}
+
+}  // namespace
