@@ -174,7 +174,7 @@ int Run(const Options& requested) {
 #endif
 
     if (exitCode == 0) {
-      const bool freshPlayer = !engine::Prefs::HasKey("save_game");
+      const bool hadSave = engine::Prefs::HasKey("save_game");
       content::RegisterResources();
       content::BuildScene();
       game::GameData& data = *game::SceneRoot::gameData();
@@ -183,6 +183,11 @@ int Run(const Options& requested) {
             static_cast<int>(*options.seed));
       }
       if (options.level) {
+        // A new player: no save, or one that could not be read (it is kept aside) and so
+        // started a player who has earned nothing yet.
+        const game::PlayerData& player = *data.playerData;
+        const bool freshPlayer = !hadSave || (player.Level == 1 && player.softCurrency() == 0 &&
+                                              player.hardCurrency == 0 && player.highScore == 0);
         if (freshPlayer) {
           data.playerData->SetLevel(*options.level);
         } else {

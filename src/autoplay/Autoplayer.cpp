@@ -88,9 +88,10 @@ void Autoplayer::Slide(float dx) {
 }
 
 void Autoplayer::PlayFrame(game::GameData& data) {
+  const game::ConfigData& config = *data.configData;
+  if (!config.shouldHop && LiftAfterNail(data)) return;
   float target = 0;
   if (!TargetX(data, target)) return;
-  const game::ConfigData& config = *data.configData;
   const float current = data.sessionData->player->agent().position.x;
   // The slide that moves the brush onto the line in one frame, as far as a finger may go.
   const float pixelsPerUnit = static_cast<float>(engine::Screen::width()) / 2.0f /
@@ -98,6 +99,18 @@ void Autoplayer::PlayFrame(game::GameData& data) {
   const float dx = std::clamp((target - current) * pixelsPerUnit, -options_.maxSlidePerFrame,
                               options_.maxSlidePerFrame);
   if (std::abs(dx) > 0.01f) Slide(dx);
+}
+
+bool Autoplayer::LiftAfterNail(const game::GameData& data) {
+  const game::SessionData& session = *data.sessionData;
+  if (session.lastboard == nullptr || session.lastboard == liftedAfter_) return false;
+  const engine::PaintableTexture* nail = session.lastboard->paintableTexture();
+  if (nail == nullptr) return false;
+  const float z = session.player->agent().position.z;
+  if (z <= nail->worldBounds().max().z + 0.45f) return false;  // the sphere still reaches it
+  liftedAfter_ = session.lastboard;
+  Lift();  // pressed again next frame
+  return true;
 }
 
 void Autoplayer::ClickContinueWhenReady() {
@@ -127,6 +140,7 @@ void Autoplayer::PlatformEvents() {
   if (root->sessionSerial() != levelSeen_) {
     levelSeen_ = root->sessionSerial();
     endCounted_ = false;
+    liftedAfter_ = nullptr;
   }
   if (done()) {
     Lift();

@@ -17,7 +17,9 @@ namespace autoplay {
 // the nail it is about to paint (the screen delta worked out from the road width, the
 // sensitivity and the screen width), lifts the finger when the level ends, and presses the end
 // menu's continue button (a UI click) when it comes up. It runs as an engine system at the
-// start of every frame, before the UI and touch input read the pointer events it posts.
+// start of every frame, before the UI and touch input read the pointer events it posts. In
+// the hold-to-paint mode it keeps the finger down and lifts it for a moment once the brush has
+// passed each nail, which is what asks for that nail's grade.
 class Autoplayer : public engine::EngineSystem {
  public:
   struct Options {
@@ -48,6 +50,9 @@ class Autoplayer : public engine::EngineSystem {
   void Slide(float dx);
   void Lift();
   void PlayFrame(game::GameData& data);
+  // Hold-to-paint: lifts the finger once the brush is past the nail of the board it painted
+  // last; true when it did (no steering in that frame).
+  bool LiftAfterNail(const game::GameData& data);
   void ClickContinueWhenReady();
 
   Options options_;
@@ -56,6 +61,8 @@ class Autoplayer : public engine::EngineSystem {
   int levelsPlayed_ = 0;
   std::uint64_t levelSeen_ = 0;  // serial of the level being played
   bool endCounted_ = false;
+  // Hold-to-paint play: the board whose nail the finger was last lifted after.
+  const game::PaintboardViewController* liftedAfter_ = nullptr;
 };
 
 }  // namespace autoplay

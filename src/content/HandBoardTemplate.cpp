@@ -19,7 +19,9 @@ namespace {
 // The hand is modelled at world size inside a child scaled by 1/3, which the course builder's
 // scale of 3 undoes; every length here is in world units, relative to the hand's root.
 constexpr float kModelScale = 1.0f / 3.0f;
-constexpr float kNailY = 2.5f;  // the nails' surface: world 0 for a hand standing at y = -2.5
+// The nails' surface: world -0.85 for a hand standing at y = -2.5, so that the hold-to-paint
+// floor for hands (-0.9) lies just under the nails and well above the death height.
+constexpr float kNailY = 1.65f;
 constexpr float kFront = 2.0f;  // the middle finger's tip
 constexpr float kBack = -2.0f;  // the wrist
 constexpr float kDrop = 0.5f;   // surface fall from the nails to the wrist

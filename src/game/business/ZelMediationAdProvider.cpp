@@ -122,17 +122,18 @@ bool ZelMediationAdProvider::IsAdReady(ZelAdUnitType unitType) {
 void ZelMediationAdProvider::ShowAd(ZelAdUnitType unitType, AdCallback callback) {
   if (IsAdReady(unitType)) {
     if (unitType == ZelAdUnitType::REWARDED_VIDEO) {
+      // Stored before the show: an advert that fails to show at once reports to this request.
+      rewardedCompletionAction = std::move(callback);
       agent_->ShowRewardedVideo();
       TraceRequest(unitType, agent_->rewardedState() == sdk::MediationAgent::UnitState::Showing);
-      rewardedCompletionAction = std::move(callback);
       return;
     }
     if (unitType == ZelAdUnitType::INTERSTITIAL &&
         engine::Time::realtimeSinceStartup() >= adFreeDuration) {
+      interstitialCompletionAction = std::move(callback);
       agent_->ShowInterstitial();
       TraceRequest(unitType,
                    agent_->interstitialState() == sdk::MediationAgent::UnitState::Showing);
-      interstitialCompletionAction = std::move(callback);
       return;
     }
   } else {

@@ -52,7 +52,9 @@ void PerfectController::Execute() {
     const auto it = std::find(boards.begin(), boards.end(), session.lastboard);
     Trace::Emit("grade", {{"board", it - boards.begin()}, {"score", x}, {"rating", rating}});
   }
-  if (x < config.perfectThreshold) return;
+  // Only a nail rated "Perfect" earns a star: with a lowered threshold a score in (70, 80]
+  // still reads "Good".
+  if (rating != "Perfect") return;
 
   ServiceLocator::GetService<HapticService>().DoHaptic(engine::HapticType::Success);
   engine::GameObject* object =

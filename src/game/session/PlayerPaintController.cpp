@@ -1,5 +1,6 @@
 #include "game/session/PlayerPaintController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Math.h"
@@ -64,6 +65,10 @@ void PlayerPaintController::Execute() {
       agent.position.y = floor;
       agent.velocity.y = 0;
     }
+    // Never further down than the floor in this frame's step: at a low frame rate the push
+    // would otherwise carry the brush below the death height over a gap.
+    const float dt = engine::Time::deltaTime();
+    if (dt > 0) agent.velocity.y = std::max(agent.velocity.y, (floor - agent.position.y) / dt);
     if (config.brushTilt) brush.Tilt(false);
     lastBottomY_ = agent.position.y;
 

@@ -51,6 +51,10 @@ SessionStateController::SessionStateController(GameData& gameData) : gameData_(g
 void SessionStateController::Destroy() {
   MiniBus::UnsubscribeFromEvent(GameEvent::STATE_CHANGED, StateHandler(this));
   MiniBus::UnsubscribeFromEvent(GameEvent::HOME_BUTTON_CLICK, HomeHandler(this));
+  // The camera's climb of this level's end animation must not carry into the next level.
+  if (Main* root = Main::Instance(); root != nullptr && root->winCameraTarget != nullptr) {
+    engine::tween::Kill(root->winCameraTarget->gameObject());
+  }
 }
 
 void SessionStateController::OnStateChanged(const EventPayload& payload) {

@@ -90,7 +90,11 @@ void SqlitePrefsBackend::MoveAside(const std::string& reason) {
   Close();
   std::error_code ec;
   if (!fs::exists(path_, ec)) return;
-  const std::string target = path_ + ".corrupt-" + UtcStamp();
+  // Two damaged stores in the same second must not overwrite the first one kept.
+  std::string target = path_ + ".corrupt-" + UtcStamp();
+  for (int n = 2; fs::exists(target, ec); ++n) {
+    target = path_ + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+  }
   fs::rename(path_, target, ec);
   if (ec) {
     engine::Log::Error("The preferences file " + path_ + " is damaged (" + reason +

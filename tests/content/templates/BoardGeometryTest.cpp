@@ -20,14 +20,17 @@ struct NailCase {
   BoardKind kind;
   int nail;
   float brushRadius;
+  // World height of the nail's surface: fingers at 0; hands lower, just above the
+  // hold-to-paint floor for hands (-0.9).
+  float surfaceY;
 };
 
 const NailCase kNailCases[] = {
-    {"SingleFinger", BoardKind::SingleFinger, 0, 0.4f},
-    {"HandNail1", BoardKind::Hand, 1, 0.3f},
-    {"HandNail2", BoardKind::Hand, 2, 0.3f},
-    {"HandNail3", BoardKind::Hand, 3, 0.3f},
-    {"HandNail4", BoardKind::Hand, 4, 0.3f},
+    {"SingleFinger", BoardKind::SingleFinger, 0, 0.4f, 0.0f},
+    {"HandNail1", BoardKind::Hand, 1, 0.3f, -0.85f},
+    {"HandNail2", BoardKind::Hand, 2, 0.3f, -0.85f},
+    {"HandNail3", BoardKind::Hand, 3, 0.3f, -0.85f},
+    {"HandNail4", BoardKind::Hand, 4, 0.3f, -0.85f},
 };
 
 void PrintTo(const NailCase& c, std::ostream* os) { *os << c.name; }
@@ -61,8 +64,7 @@ TEST_P(BoardGeometryTest, StartPositionIsTheNailsNearEdgeJustBelowItsSurface) {
   EXPECT_NEAR(start.z, nail.min().z, 0.02f);
   EXPECT_NEAR(start.x, nail.center.x, 0.02f);
   EXPECT_NEAR(start.y, nail.max().y - 0.15f, 0.02f);
-  // The nails' surfaces sit at world height 0.
-  EXPECT_NEAR(nail.max().y, 0.0f, 0.03f);
+  EXPECT_NEAR(nail.max().y, GetParam().surfaceY, 0.03f);
 }
 
 TEST_P(BoardGeometryTest, NailIsSizedForTheBrush) {

@@ -117,3 +117,25 @@ TEST_F(SqlitePrefsBackendTest, AProcessKilledRightAfterSaveLosesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SqlitePrefsBackendTest, TwoDamagedStoresInOneSecondAreBothKept) {
+  std::vector<std::string> kept;
+  for (int i = 0; i < 2; ++i) {
+    {
+      std::ofstream garbage(DbPath(), std::ios::binary | std::ios::trunc);
+      garbage << "damaged store number " << i << " with nothing a database would recognise";
+    }
+    platform::SqlitePrefsBackend backend(DbPath());
+    kept.push_back(backend.movedAsidePath());
+  }
+  ASSERT_NE(kept[0], kept[1]);
+  for (int i = 0; i < 2; ++i) {
+    std::ifstream file(kept[static_cast<std::size_t>(i)]);
+    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(content.find("number " + std::to_string(i)), std::string::npos);
+  }
+}
+
+}  // namespace
