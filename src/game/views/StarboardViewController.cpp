@@ -23,11 +23,7 @@ void StarboardViewController::SetColor(const engine::Color& color) {
 
 void StarboardViewController::SetMultiplier(int val) {
   multiplier = val;
-  if (text == nullptr) return;
-  // Built in two steps: g++ 12 warns falsely (-Wrestrict) about "x" + std::to_string in Release.
-  std::string label = "x";
-  label += std::to_string(val);
-  text->SetText(std::move(label));
+  if (text != nullptr) text->SetText("x" + std::to_string(val));
 }
 
 }  // namespace game
