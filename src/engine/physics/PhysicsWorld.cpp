@@ -111,8 +111,13 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::GatherColliders() {
+  // Room for every collider up front, so the lists stop growing after the first step.
   statics_.clear();
-  for (Rigidbody* body : bodies_) body->colliders_.clear();
+  statics_.reserve(colliders_.size());
+  for (Rigidbody* body : bodies_) {
+    body->colliders_.clear();
+    body->colliders_.reserve(colliders_.size());
+  }
   for (Collider* c : colliders_) {
     Rigidbody* body = c->attachedRigidbody();
     if (body == nullptr) {

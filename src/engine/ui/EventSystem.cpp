@@ -71,9 +71,17 @@ void EventSystem::RootCanvasesBottomToTop(SmallVector<Canvas*, 8>& out) const {
       out.push_back(c);
     }
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder() < b->sortingOrder();
-  });
+  // Insertion sort: stable like the hierarchy order it starts from, and without the buffer
+  // std::stable_sort would allocate at every pointer event (there are only a few canvases).
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    std::size_t j = i;
+    while (j > 0 && out[j - 1]->sortingOrder() > c->sortingOrder()) {
+      out[j] = out[j - 1];
+      --j;
+    }
+    out[j] = c;
+  }
 }
 
 Graphic* EventSystem::Raycast(Vec2 screenPoint) const {

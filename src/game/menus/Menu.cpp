@@ -65,7 +65,10 @@ void Menu::OnBeforeAppear() {
 }
 
 void Menu::OnAfterAppear() {
-  Dbg::Log("Present Menu =>[" + engine::ShortTypeName(TypeName()) + "]", LogColor::GOLD);
+  // The line is built only when it is written: a level's menus must not allocate for nothing.
+  if (Dbg::isLoggable) {
+    Dbg::Log("Present Menu =>[" + engine::ShortTypeName(TypeName()) + "]", LogColor::GOLD);
+  }
 }
 
 void Menu::OnBeforeDisappear() {
