@@ -66,7 +66,7 @@ std::function<std::unique_ptr<engine::GameObject>()> StarBoardTemplate(const Pal
     auto* text = label->AddComponent<engine::TextLabel>("x1");
     text->SetCharacterHeight(1.0f);
     text->SetFaceCamera(false);
-    text->SetAlignment(engine::TextAlignment::Center);
+    text->SetAlignment(engine::LabelAlignment::Center);
     text->SetColor(engine::Color::White());
     view->text = text;
     return root;
@@ -74,7 +74,11 @@ std::function<std::unique_ptr<engine::GameObject>()> StarBoardTemplate(const Pal
 }
 
 std::function<std::unique_ptr<engine::GameObject>()> StarTemplate(const Palette& palette) {
-  auto star = engine::Meshes::Star({.outerRadius = 0.15f, .innerRadius = 0.065f, .depth = 0.05f});
+  // Turned to face along x: a star shows its face when turned a quarter round (as the stars
+  // are on the finish boards, and facing out of the ring around the cap).
+  auto star = MeshKit::Transformed(
+      *engine::Meshes::Star({.outerRadius = 0.15f, .innerRadius = 0.065f, .depth = 0.05f}),
+      MeshKit::Trs({0, 0, 0}, {0, 90, 0}), "Star");
   auto gold = palette.gold;
   return [star, gold] {
     auto root = engine::GameObject::MakeDetached("Star");

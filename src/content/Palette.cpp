@@ -19,12 +19,12 @@ Palette Palette::Make() {
   p.ferrule = Lit("Ferrule", {0.80f, 0.81f, 0.84f, 1}, 0.95f);
   p.cap = Lit("Cap", {0.07f, 0.07f, 0.08f, 1}, 0.9f);
   p.gold = Lit("Gold", {1.0f, 0.78f, 0.16f, 1}, 0.85f);
-  p.platform = Lit("Platform", {0.93f, 0.84f, 0.90f, 1}, 0.15f);
-  p.platformTop = Lit("PlatformTop", {0.99f, 0.95f, 0.97f, 1}, 0.2f);
+  p.platform = Lit("Platform", {0.78f, 0.62f, 0.92f, 1}, 0.15f);
+  p.platformTop = Lit("PlatformTop", {1.0f, 0.86f, 0.93f, 1}, 0.2f);
   p.endBlock = Lit("EndBlock", {0.86f, 0.78f, 0.92f, 1}, 0.25f);
   p.endBlockTop = Lit("EndBlockTop", {0.99f, 0.96f, 1.0f, 1}, 0.35f);
   p.board = Lit("StarBoard", engine::Color::White(), 0.4f);
-  p.floor = Lit("Floor", {0.88f, 0.82f, 0.88f, 1}, 0.1f);
+  p.floor = Lit("Floor", {0.95f, 0.76f, 0.86f, 1}, 0.1f);
   p.decor = Lit("DecorBottle", {0.95f, 0.62f, 0.76f, 1}, 0.8f);
   return p;
 }

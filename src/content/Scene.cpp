@@ -25,9 +25,12 @@ struct Shot {
   engine::Vec3 damping;
   float fieldOfView;
 };
-constexpr Shot kStartShot{{0.0f, 2.2f, -4.2f}, {0, 0, 0}, 50.0f};    // close on the brush
-constexpr Shot kGameShot{{0.0f, 5.5f, -7.5f}, {0, 0.2f, 0.15f}, 55.0f};  // behind and above
-constexpr Shot kWinShot{{0.0f, 3.0f, -13.0f}, {0, 0.1f, 0.1f}, 55.0f};  // the finish tower
+constexpr Shot kStartShot{{0.0f, 3.6f, -6.6f}, {0, 0, 0}, 50.0f};  // the brush under the title
+constexpr Shot kGameShot{{0.0f, 7.0f, -6.3f}, {0, 0.2f, 0.15f}, 52.0f};  // behind and above
+constexpr Shot kWinShot{{0.0f, 3.0f, -13.0f}, {0, 0.1f, 0.1f}, 55.0f};   // the finish tower
+
+constexpr float kSunIntensity = 0.62f;
+constexpr engine::Color kAmbient{0.44f, 0.42f, 0.50f, 1};
 
 engine::VirtualCamera* MakeShot(engine::GameObject& root, const char* name, const Shot& shot,
                                 int priority) {
@@ -46,7 +49,10 @@ game::Main* BuildScene() {
   // The sun: from behind the camera's left shoulder, so the fingers' tops catch the light.
   engine::GameObject* sun = engine::GameObject::Create("Sun");
   sun->transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
-  sun->AddComponent<engine::Light>();
+  // A warm sun and a cool, lilac fill: together they stay under full white on the pale board
+  // tops, so the tops keep their shading instead of burning out.
+  sun->AddComponent<engine::Light>(engine::Color{1.0f, 0.96f, 0.90f, 1}, kSunIntensity);
+  engine::RenderSettings::SetAmbientLight(kAmbient);
   engine::RenderSettings::SetFog(true);
   engine::RenderSettings::SetFogDistances(25.0f, 90.0f);
 

@@ -6,29 +6,32 @@
 
 namespace content::ui {
 
-// A card in the middle of the screen with the result ("You Win!" / "You Lost!") and the coin
-// counter, over a light veil; the continue button below it.
+// The lower third of the screen: a card with the result ("You Win!" / "You Lost!") and the
+// coin counter under it, the continue button below. The upper two thirds stay
+// clear, for the stars landing on the finish boards behind the menu.
 game::EndGameMenu* BuildEndGameMenu(engine::GameObject& canvas) {
   auto* menu = MenuShell<game::EndGameMenu>(canvas, "EndGameMenu");
   engine::GameObject& root = *menu->gameObject();
 
-  Paint(*Fill(root, "Veil"), {0.10f, 0.02f, 0.10f, 0.40f});
-  Paint(*Box(root, "CardShadow", {0.5f, 0.5f}, {0, 144}, {860, 760}), Colors::kShade);
-  engine::GameObject* card = Box(root, "Card", {0.5f, 0.5f}, {0, 160}, {860, 760});
+  // A soft shade behind the card and the button, so that they stand off any sky.
+  Paint(*Box(root, "Shade", {0.5f, 0}, {0, 420}, {1080, 840}), {0.10f, 0.02f, 0.10f, 0.18f});
+  Paint(*Box(root, "CardShadow", {0.5f, 0}, {10, 604}, {860, 440}), Colors::kShade);
+  engine::GameObject* card = Box(root, "Card", {0.5f, 0}, {0, 620}, {860, 440});
   Paint(*card, Colors::kCream);
-  Paint(*Box(*card, "Ribbon", {0.5f, 1}, {0, -150}, {860, 200}), Colors::kPink);
+  Paint(*Box(*card, "Band", {0.5f, 1}, {0, -9}, {860, 18}), Colors::kPink);
 
-  menu->gameOverText = Write(*Box(*card, "GameOverText", {0.5f, 1}, {0, -150}, {820, 180}),
-                             "You Win!", 120, Colors::kWhite);
+  // Nothing but the title in its place: it stays hidden until the reward is counted.
+  menu->gameOverText = Write(*Box(*card, "GameOverText", {0.5f, 1}, {0, -110}, {820, 170}),
+                             "You Win!", 120, Colors::kDeepPink);
 
-  engine::GameObject* stars = Box(*card, "StarContainer", {0.5f, 0.5f}, {0, -90}, {600, 200});
+  engine::GameObject* stars = Box(*card, "StarContainer", {0.5f, 0}, {0, 130}, {600, 200});
   menu->starContainer = &stars->transform();
   Coin(*stars, "Coin", {0, 0.5f}, {90, 0}, 150);
   menu->startCount =
       Write(*Box(*stars, "StartCount", {0.5f, 0.5f}, {70, 0}, {380, 180}), "0", 130, Colors::kPlum);
 
   menu->continueButton =
-      RaisedButton(root, "ContinueButton", {0.5f, 0}, {0, 420}, {640, 190}, Colors::kPink,
+      RaisedButton(root, "ContinueButton", {0.5f, 0}, {0, 230}, {640, 190}, Colors::kPink,
                    Colors::kDeepPink, "CONTINUE", 92, Colors::kWhite);
   return menu;
 }

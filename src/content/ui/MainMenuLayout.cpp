@@ -12,16 +12,18 @@ game::MainMenu* BuildMainMenu(engine::GameObject& canvas) {
   engine::GameObject& root = *menu->gameObject();
 
   engine::GameObject* purse = Box(root, "Purse", {1, 1}, {-240, -110}, {320, 100});
-  Paint(*purse, Colors::kShade);
-  Disc(*purse, "LeftCap", {0, 0.5f}, {0, 0}, 100, Colors::kShade);
-  Disc(*purse, "RightCap", {1, 0.5f}, {0, 0}, 100, Colors::kShade);
+  Paint(*purse, Colors::kPlum);
+  Disc(*purse, "LeftCap", {0, 0.5f}, {0, 0}, 100, Colors::kPlum);
+  Disc(*purse, "RightCap", {1, 0.5f}, {0, 0}, 100, Colors::kPlum);
   Coin(*purse, "Coin", {0, 0.5f}, {10, 0}, 84);
   menu->currencyText = Write(*Box(*purse, "CurrencyText", {1, 0.5f}, {-120, 0}, {220, 90}), "0", 60,
                              Colors::kWhite, engine::TextAlignment::MiddleRight);
 
-  Title(root, "Title", {0.5f, 0.5f}, {0, 470}, {1000, 200}, "GLOSS HOP", 170, Colors::kWhite);
-  Title(root, "Tagline", {0.5f, 0.5f}, {0, 330}, {1000, 80}, "paint every nail", 58,
-        Colors::kCream);
+  // Above the brush, which the start camera holds in the middle of the screen.
+  Title(root, "Title", {0.5f, 0.5f}, {0, 650}, {1000, 200}, "GLOSS HOP", 170, Colors::kWhite,
+        Colors::kTitleShadow);
+  Write(*Box(root, "Tagline", {0.5f, 0.5f}, {0, 520}, {1000, 80}), "paint every nail", 58,
+        Colors::kPlum);
 
   engine::GameObject* levelPlate = Box(root, "LevelPlate", {0.5f, 0}, {0, 700}, {420, 130});
   Paint(*levelPlate, Colors::kPlum);
@@ -32,7 +34,7 @@ game::MainMenu* BuildMainMenu(engine::GameObject& canvas) {
   menu->startButton = RaisedButton(root, "StartButton", {0.5f, 0}, {0, 430}, {680, 210},
                                    Colors::kPink, Colors::kDeepPink, "START", 110, Colors::kWhite);
   Write(*Box(root, "Hint", {0.5f, 0}, {0, 250}, {900, 70}), "or touch anywhere to hop", 46,
-        Colors::kCream);
+        Colors::kPlum);
   return menu;
 }
 

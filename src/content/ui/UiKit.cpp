@@ -47,11 +47,13 @@ GameObject* Disc(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 
   const int strips = std::clamp(static_cast<int>(diameter / 5.0f), 8, 40);
   const float radius = diameter * 0.5f;
   const float height = diameter / static_cast<float>(strips);
+  // Opaque strips overlap by a hair so that no seam shows between them; see-through ones
+  // must not, or every overlap would show as a darker line.
+  const float overlap = color.a >= 1.0f ? 0.6f : 0.0f;
   for (int i = 0; i < strips; ++i) {
     const float y = -radius + height * (static_cast<float>(i) + 0.5f);
     const float width = 2.0f * std::sqrt(std::max(0.0f, radius * radius - y * y));
-    // A hair of overlap so that no seam shows between strips.
-    GameObject* strip = Box(*disc, "Strip", {0.5f, 0.5f}, {0, y}, {width, height + 0.6f});
+    GameObject* strip = Box(*disc, "Strip", {0.5f, 0.5f}, {0, y}, {width, height + overlap});
     Paint(*strip, color);
   }
   return disc;
@@ -68,10 +70,10 @@ engine::Text* Write(GameObject& object, std::string text, float fontSize, Color 
 }
 
 engine::Text* Title(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                    Vec2 size, std::string text, float fontSize, Color color) {
+                    Vec2 size, std::string text, float fontSize, Color color, Color shadow) {
   const float drop = std::max(3.0f, fontSize * 0.05f);
   Write(*Box(parent, name + "Shadow", anchor, position + Vec2{drop, -drop}, size), text, fontSize,
-        Colors::kShade);
+        shadow);
   return Write(*Box(parent, name, anchor, position, size), std::move(text), fontSize, color);
 }
 

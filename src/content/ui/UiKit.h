@@ -27,6 +27,7 @@ struct Colors {
   static constexpr engine::Color kGold{1.0f, 0.80f, 0.22f, 1};
   static constexpr engine::Color kGoldDeep{0.86f, 0.58f, 0.10f, 1};
   static constexpr engine::Color kShade{0.12f, 0.02f, 0.12f, 0.35f};
+  static constexpr engine::Color kTitleShadow{0.45f, 0.05f, 0.25f, 0.75f};
   static constexpr engine::Color kWhite{1, 1, 1, 1};
 };
 
@@ -46,10 +47,11 @@ engine::GameObject* Disc(engine::GameObject& parent, const std::string& name, en
 engine::Text* Write(engine::GameObject& object, std::string text, float fontSize,
                     engine::Color color,
                     engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
-// A text with a soft drop shadow behind it, for titles that never change.
+// A text with a drop shadow behind it, for titles that never change: a soft one by default, a
+// deeper one for a light title over the game's pale scenery.
 engine::Text* Title(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                     engine::Vec2 position, engine::Vec2 size, std::string text, float fontSize,
-                    engine::Color color);
+                    engine::Color color, engine::Color shadow = Colors::kShade);
 
 // A raised button: a face that catches pointers (the button's target graphic), a darker lip
 // under it, a light band across its top and a centred label, all inside the button's object.

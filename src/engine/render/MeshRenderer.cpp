@@ -40,8 +40,10 @@ Material* MeshRenderer::material() {
 }
 
 Color MeshRenderer::drawnColor() const {
-  if (auto c = block_.GetColor(MaterialPropertyBlock::kColor)) return *c;
-  return material_ ? material_->color() : Color::White();
+  const Color base = material_ ? material_->color() : Color::White();
+  const std::optional<Color> tint = block_.GetColor(MaterialPropertyBlock::kColor);
+  if (!tint) return base;
+  return {base.r * tint->r, base.g * tint->g, base.b * tint->b, base.a * tint->a};
 }
 
 Bounds MeshRenderer::localBounds() const { return mesh_ ? mesh_->localBounds() : Bounds(); }

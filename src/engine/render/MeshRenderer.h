@@ -17,8 +17,8 @@ namespace engine {
 //
 // Materials: the renderer starts with a shared material. material() gives it its own copy on
 // first use, and from then on it draws with that copy: later calls return the same copy and
-// the material it was copied from stays as it was. A property block overrides single values
-// (the "_Color" colour) for this renderer alone, without any copy.
+// the material it was copied from stays as it was. A property block tints single values (the
+// "_Color" colour multiplies the material's) for this renderer alone, without any copy.
 class MeshRenderer : public Component {
  public:
   MeshRenderer();
@@ -44,8 +44,9 @@ class MeshRenderer : public Component {
   void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
   const MaterialPropertyBlock& propertyBlock() const { return block_; }
 
-  // The colour it is drawn with: the property block's "_Color" if set, else the material's
-  // colour (white without a material).
+  // The colour it is drawn with: the material's colour (white without a material) times the
+  // property block's "_Color" (white when not set), channel by channel, alpha too. Renderers
+  // on one white material thus show exactly their block colours.
   Color drawnColor() const;
 
   // The mesh's box in local space (of what is drawn, for a deforming renderer).

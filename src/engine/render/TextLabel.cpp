@@ -27,7 +27,7 @@ void TextLabel::SetCharacterHeight(float height) {
   ++version_;
 }
 
-void TextLabel::SetAlignment(TextAlignment alignment) {
+void TextLabel::SetAlignment(LabelAlignment alignment) {
   if (alignment == alignment_) return;
   alignment_ = alignment;
   ++version_;

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-enum class TextAlignment { Left, Center, Right };
+// Which end of a world label's line stands at its object's position: the left end, the middle
+// or the right end. (UI texts place themselves in their rectangle with engine::TextAlignment.)
+enum class LabelAlignment { Left, Center, Right };
 
 // A line of text in the world (a board's "x50"), anchored at its object's position: left
 // end, middle or right end there by its alignment. Characters are `characterHeight` world
@@ -27,8 +29,8 @@ class TextLabel : public Component {
   void SetColor(const Color& color);
   float characterHeight() const { return characterHeight_; }
   void SetCharacterHeight(float height);
-  TextAlignment alignment() const { return alignment_; }
-  void SetAlignment(TextAlignment alignment);
+  LabelAlignment alignment() const { return alignment_; }
+  void SetAlignment(LabelAlignment alignment);
   bool faceCamera() const { return faceCamera_; }
   void SetFaceCamera(bool value);
 
@@ -41,7 +43,7 @@ class TextLabel : public Component {
   std::string text_;
   Color color_ = Color::White();
   float characterHeight_ = 0.5f;
-  TextAlignment alignment_ = TextAlignment::Center;
+  LabelAlignment alignment_ = LabelAlignment::Center;
   bool faceCamera_ = true;
   std::uint64_t version_ = 1;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSize = 8192;
+std::atomic<std::uint64_t> gNextTextureId{1};
 
 std::uint8_t ToByte(float v) {
   if (!(v > 0.0f)) return 0;  // also NaN
@@ -36,8 +38,29 @@ Rgba8 Rgba8::FromColor(const Color& c) {
 Color Rgba8::ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
 Texture2D::Texture2D(int width, int height, Rgba8 fill)
-    : width_(CheckedSize(width, "width")), height_(CheckedSize(height, "height")) {
+    : width_(CheckedSize(width, "width")),
+      height_(CheckedSize(height, "height")),
+      id_(gNextTextureId++) {
   texels_.assign(static_cast<std::size_t>(width_) * height_, fill);
+}
+
+Texture2D::Texture2D(const Texture2D& other)
+    : width_(other.width_),
+      height_(other.height_),
+      id_(gNextTextureId++),
+      version_(other.version_),
+      name_(other.name_),
+      texels_(other.texels_) {}
+
+Texture2D& Texture2D::operator=(const Texture2D& other) {
+  if (this == &other) return *this;
+  width_ = other.width_;
+  height_ = other.height_;
+  name_ = other.name_;
+  texels_ = other.texels_;
+  // Past both versions: whoever uploaded this texture before sees that it changed.
+  version_ = std::max(version_, other.version_) + 1;
+  return *this;
 }
 
 Rgba8 Texture2D::GetPixel(int x, int y) const {

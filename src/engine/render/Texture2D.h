@@ -20,14 +20,20 @@ struct Rgba8 {
 
 // A width x height image of RGBA8 texels, row by row from v = 0 (the bottom row, as a GPU
 // expects it) to v = 1. The version grows whenever texels change, so a renderer uploads
-// only changed textures.
+// only changed textures. id() is unique for the life of the process (a copy is a new
+// texture with an id of its own), so a renderer can tell a texture made at the address of a
+// freed one from the one that was there.
 class Texture2D {
  public:
   // A size below 1 (or above 8192) is logged and clamped.
   Texture2D(int width, int height, Rgba8 fill = Rgba8{255, 255, 255, 255});
+  Texture2D(const Texture2D& other);
+  // Takes the other's size, texels and name; keeps its own id and moves its version on.
+  Texture2D& operator=(const Texture2D& other);
 
   int width() const { return width_; }
   int height() const { return height_; }
+  std::uint64_t id() const { return id_; }
   std::uint64_t version() const { return version_; }
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -46,6 +52,7 @@ class Texture2D {
  private:
   int width_;
   int height_;
+  std::uint64_t id_;
   std::uint64_t version_ = 1;
   std::string name_;
   std::vector<Rgba8> texels_;

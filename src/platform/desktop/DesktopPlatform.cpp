@@ -17,6 +17,7 @@
 #include "engine/haptics/Haptics.h"
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/OpenAlAudioDevice.h"
+#include "platform/desktop/ProcessStats.h"
 #include "platform/desktop/SdlRumbleHapticsDevice.h"
 
 // libdbus, which SDL's video loads, keeps a buffer that nothing points at and that only
@@ -30,6 +31,9 @@ extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
 namespace platform {
 
 namespace {
+
+// Frames that begin this long after a run did count as settled (see RunResult).
+constexpr double kSettleSeconds = 1.0;
 
 // SDL falls back to drivers that draw nowhere when there is no display server; the game
 // treats that as no display, unless the user asked for one of them by name.
@@ -105,8 +109,9 @@ bool DesktopPlatform::Init(std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The frame is drawn off-screen (with its own depth buffer) and copied to the window.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // Frames kept readable are drawn off-screen (with a depth buffer of their own) and copied to
+  // the window; the others are drawn into the window, which then needs the depth buffer.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options_.keepFramesReadable ? 0 : 24);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -136,6 +141,7 @@ bool DesktopPlatform::Init(std::string& error) {
 
   GlRenderer::Options rendererOptions;
   rendererOptions.fonts = options_.fonts;
+  rendererOptions.offscreen = options_.keepFramesReadable;
   renderer_ = GlRenderer::Create(rendererOptions, error);
   if (!renderer_) return false;
 
@@ -191,7 +197,10 @@ void DesktopPlatform::PumpEvents() {
     input_.Handle(event, geometry_, actions);
   }
   if (actions.close) closeRequested_ = true;
-  if (actions.screenshot) SaveScreenshot(NextScreenshotPath());
+  if (actions.screenshot && pendingScreenshot_.empty()) {
+    pendingScreenshot_ = NextScreenshotPath();
+    RequestCapture();
+  }
 }
 
 void DesktopPlatform::Step(float dt) {
@@ -199,29 +208,56 @@ void DesktopPlatform::Step(float dt) {
   UpdateGeometry();
   const std::uint64_t before = renderer_->framesRendered();
   engine_.Frame(dt);
-  if (renderer_->framesRendered() != before) Present();
+  if (renderer_->framesRendered() == before) return;  // minimised: nothing drawn
+  Present();
+  if (!pendingScreenshot_.empty()) {
+    SaveScreenshot(pendingScreenshot_);
+    pendingScreenshot_.clear();
+  }
 }
 
 void DesktopPlatform::Present() {
+  // A frame drawn into the window is the window system's once it is swapped: read it first.
+  if (captureRequested_ && !renderer_->offscreen()) renderer_->ReadFrame(captured_);
+  captureRequested_ = false;
   renderer_->Present(geometry_.pixelWidth, geometry_.pixelHeight);
   SDL_GL_SwapWindow(window_);
-  ++framesShown_;
+  if (framesShown_++ == 0) {
+    firstFrameSeconds_ = ProcessStats::SecondsSinceLaunch();
+    if (firstFrameSeconds_ >= 0) {
+      engine::Log::Info("Desktop: the first frame was shown " +
+                        std::to_string(static_cast<int>(firstFrameSeconds_ * 1000.0 + 0.5)) +
+                        " ms after launch");
+    }
+  }
 }
 
 RunResult DesktopPlatform::Run(const RunOptions& options) {
+  // Each turn: the frame (timed from its events to its present), the screenshot it may owe,
+  // the checks that end the run, then the wait that paces frames, which is not timed.
   RunResult result;
   std::vector<double> frameMs;
+  std::vector<double> settledMs;
   if (options.measureFrameTimes && options.maxFrames > 0) {
     frameMs.reserve(static_cast<std::size_t>(options.maxFrames));
+    settledMs.reserve(static_cast<std::size_t>(options.maxFrames));
   }
-  double previous = Seconds();
+  const double started = Seconds();
+  double previous = started;
   float dt = 1.0f / 60.0f;  // the first frame has no previous one to measure against
   while (options.maxFrames < 0 || result.frames < options.maxFrames) {
+    const bool screenshot =
+        !options.screenshotPath.empty() && result.frames + 1 == options.screenshotAfterFrames;
+    if (screenshot) RequestCapture();
+    const double frameStart = Seconds();
     Step(std::clamp(dt, 0.0f, options_.maxFrameSeconds));
-    ++result.frames;
-    if (!options.screenshotPath.empty() && result.frames == options.screenshotAfterFrames) {
-      result.screenshotSaved = SaveScreenshot(options.screenshotPath);
+    if (options.measureFrameTimes) {
+      const double ms = (Seconds() - frameStart) * 1000.0;
+      frameMs.push_back(ms);
+      if (frameStart - started >= kSettleSeconds) settledMs.push_back(ms);
     }
+    ++result.frames;
+    if (screenshot) result.screenshotSaved = SaveScreenshot(options.screenshotPath);
     if (closeRequested_ || engine::Application::quitRequested()) break;
 
     if (input_.minimized()) {
@@ -231,15 +267,28 @@ RunResult DesktopPlatform::Run(const RunOptions& options) {
     }
     const double now = Seconds();
     dt = static_cast<float>(now - previous);
-    if (options.measureFrameTimes) frameMs.push_back((now - previous) * 1000.0);
     previous = now;
   }
   result.windowClosed = closeRequested_;
   result.frameTimes = FrameTimeStats::FromMilliseconds(frameMs);
+  result.settledFrameTimes = FrameTimeStats::FromMilliseconds(settledMs);
+  result.peakResidentBytes = ProcessStats::PeakResidentBytes();
+  if (options.measureFrameTimes) {
+    engine::Log::Info("Desktop: frame times after the first second: " +
+                      result.settledFrameTimes.ToString());
+    engine::Log::Info("Desktop: peak resident memory " +
+                      std::to_string(result.peakResidentBytes / (1024 * 1024)) + " MB");
+  }
   return result;
 }
 
-void DesktopPlatform::CaptureFrame(FrameImage& out) const { renderer_->ReadFrame(out); }
+void DesktopPlatform::CaptureFrame(FrameImage& out) const {
+  if (renderer_->offscreen()) {
+    renderer_->ReadFrame(out);
+  } else {
+    out = captured_;
+  }
+}
 
 bool DesktopPlatform::SaveScreenshot(const std::string& path) const {
   FrameImage image;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,11 @@ struct DesktopOptions {
   bool vsync = true;
   // No window on the screen (tests): frames are still drawn and can be read back.
   bool hidden = false;
+  // Every frame stays readable after it is shown (CaptureFrame at any time): frames are drawn
+  // off-screen and copied to the window, which costs a software renderer about a third of a
+  // frame. Off, frames are drawn straight into the window and only a frame asked for in
+  // advance (RequestCapture, a screenshot) is read back, just before it is shown.
+  bool keepFramesReadable = false;
   // The longest frame time handed to the engine, in seconds (a stall is not replayed).
   float maxFrameSeconds = 0.1f;
   FontAtlas::Paths fonts{};
@@ -45,7 +51,9 @@ struct RunOptions {
   // Saved after `screenshotAfterFrames` frames; empty: no screenshot.
   std::string screenshotPath{};
   int screenshotAfterFrames = 1;
-  // Measure every frame's real duration for RunResult::frameTimes.
+  // Measure what each frame costs for RunResult's frame times: the real time from reading the
+  // frame's events to the frame being shown (the engine's frame, drawing, presenting), not the
+  // wait that paces frames without vsync.
   bool measureFrameTimes = false;
 };
 
@@ -53,7 +61,11 @@ struct RunResult {
   int frames = 0;
   bool windowClosed = false;
   bool screenshotSaved = false;
-  FrameTimeStats frameTimes;
+  FrameTimeStats frameTimes;  // every frame
+  // The frames that began a second or more after the run did: without the start-up's first
+  // uploads and the cameras settling.
+  FrameTimeStats settledFrameTimes;
+  std::size_t peakResidentBytes = 0;  // of the whole process, at the end of the run
 };
 
 // The game on a desktop: an SDL2 window with an OpenGL 3.3 core context, the GL renderer as
@@ -62,8 +74,8 @@ struct RunResult {
 // must go away before its engine does.
 //
 // Each frame: SDL's events become the engine's platform events, Screen takes the drawable's
-// size in pixels, Engine::Frame runs (and renders), the frame is shown; F12 then saves a
-// screenshot into the data folder.
+// size in pixels, Engine::Frame runs (and renders), the frame is shown; after F12, the frame
+// that follows is saved as a screenshot into the data folder.
 class DesktopPlatform {
  public:
   struct OpenResult {
@@ -89,9 +101,13 @@ class DesktopPlatform {
   // Hands SDL's pending events to the engine (part of Step).
   void PumpEvents();
 
-  // The last frame shown, read back (rows bottom first).
+  // The next frame shown is read back before it is shown, for CaptureFrame (needed when
+  // frames are not kept readable).
+  void RequestCapture() { captureRequested_ = true; }
+  // The last frame shown, read back (rows bottom first); when frames are not kept readable,
+  // the last one captured on request (empty before the first).
   void CaptureFrame(FrameImage& out) const;
-  // Writes the last frame shown as a PNG; false, with a log line, when it cannot.
+  // Writes the frame CaptureFrame gives as a PNG; false, with a log line, when it cannot.
   bool SaveScreenshot(const std::string& path) const;
   // A fresh "screenshot-N.png" path in Application::persistentDataPath().
   static std::string NextScreenshotPath();
@@ -105,6 +121,9 @@ class DesktopPlatform {
   const GlRenderer& renderer() const { return *renderer_; }
   const DesktopInput& input() const { return input_; }
   std::uint64_t framesShown() const { return framesShown_; }
+  // Seconds from the start of the process to the first frame shown; negative before it, or
+  // where the system does not tell when the process started.
+  double firstFrameSeconds() const { return firstFrameSeconds_; }
 
   // Seconds since the call, by a steady clock; for EngineOptions::realClock.
   static std::function<double()> RealClock();
@@ -125,7 +144,11 @@ class DesktopPlatform {
   FramePacer pacer_;
   engine::HapticsDevice* haptics_ = nullptr;  // owned by the engine's haptics system
   bool closeRequested_ = false;
+  bool captureRequested_ = false;
+  FrameImage captured_;            // frames drawn into the window: the last one asked for
+  std::string pendingScreenshot_;  // F12: saved once the next frame is shown
   std::uint64_t framesShown_ = 0;
+  double firstFrameSeconds_ = -1;
 };
 
 }  // namespace platform

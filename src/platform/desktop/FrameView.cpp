@@ -25,6 +25,7 @@ FrameView FrameView::Build(const engine::Camera* camera, int width, int height,
     v.view = camera->viewMatrix();
     v.projection = camera->projectionMatrix();
     v.viewProjection = v.projection * v.view;
+    v.frustum = ViewFrustum(v.viewProjection);
     const engine::Transform& t = camera->transform();
     v.cameraPosition = t.position();
     v.cameraRotation = glm::mat3_cast(glm::normalize(t.rotation()));

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/math/Math.h"
+#include "platform/desktop/ViewFrustum.h"
 
 namespace engine {
 class Camera;
@@ -28,6 +29,7 @@ struct FrameView {
   engine::Vec3 cameraForward{0, 0, 1};
   float tanHalfFov = 0.577f;  // of the vertical field of view
   float aspect = 1;
+  ViewFrustum frustum;  // of the camera; everything without one
 
   // The first directional light; without one the scene is lit by the ambient colour alone.
   bool hasLight = false;

@@ -53,23 +53,33 @@ bool GlMeshCache::Usable(const engine::Mesh& mesh) {
 
 const GlMeshCache::Entry* GlMeshCache::Prepare(const engine::MeshRenderer& renderer,
                                                std::uint64_t frame) {
+  // A mesh is judged (Usable) only when a new mesh or version is about to go up: checking
+  // every index of every mesh in every frame would cost more than drawing them.
   const engine::Mesh* mesh = renderer.mesh().get();
-  if (mesh == nullptr || !Usable(*mesh)) return nullptr;
+  if (mesh == nullptr) return nullptr;
 
   if (!renderer.deforms()) {
-    Entry& entry = shared_[mesh->id()];
-    if (entry.vao == 0 || entry.meshVersion != mesh->version()) UploadMesh(entry, *mesh);
-    entry.lastUsedFrame = frame;
-    return &entry;
+    auto it = shared_.find(mesh->id());
+    if (it == shared_.end() || it->second.meshVersion != mesh->version()) {
+      if (!Usable(*mesh)) return nullptr;
+      it = shared_.try_emplace(mesh->id()).first;
+      UploadMesh(it->second, *mesh);
+    }
+    it->second.lastUsedFrame = frame;
+    return &it->second;
   }
 
   // A deforming renderer must hand out one position and normal per vertex of its mesh.
   if (renderer.drawnPositions().size() != mesh->vertexCount()) return nullptr;
-  Entry& entry = deformed_[&renderer];
-  if (entry.vao == 0 || entry.meshId != mesh->id() || entry.meshVersion != mesh->version()) {
-    UploadMesh(entry, *mesh);
-    entry.geometryVersion = 0;
+  auto it = deformed_.find(&renderer);
+  if (it == deformed_.end() || it->second.meshId != mesh->id() ||
+      it->second.meshVersion != mesh->version()) {
+    if (!Usable(*mesh)) return nullptr;
+    it = deformed_.try_emplace(&renderer).first;
+    UploadMesh(it->second, *mesh);
+    it->second.geometryVersion = 0;
   }
+  Entry& entry = it->second;
   if (entry.geometryVersion != renderer.geometryVersion()) UploadGeometry(entry, renderer);
   entry.lastUsedFrame = frame;
   return &entry;

@@ -27,6 +27,7 @@ namespace platform {
 struct RenderStats {
   bool skyDrawn = false;
   int meshesDrawn = 0;
+  int meshesCulled = 0;    // left out: wholly outside the camera's view
   int meshUploads = 0;     // meshes, or deformed geometry, sent to the GPU
   int textureUploads = 0;  // textures sent to the GPU (new or changed versions)
   int worldQuads = 0;      // sprites, particles and label glyphs
@@ -36,16 +37,22 @@ struct RenderStats {
 // Draws the current engine's scene with OpenGL 3.3 core (shaders that GLSL ES 3.00 also
 // takes), in this order:
 //   1. clear to the main camera's background colour (black without a camera);
-//   2. the sky gradient;
-//   3. mesh renderers, opaque then transparent (see MeshPass);
-//   4. sprites and particles, then world text labels;
-//   5. the UI canvases on top.
-// Everything goes into an off-screen target that Present copies to the window and ReadFrame
-// reads back. Needs a current GL context for its whole life; one renderer per context.
+//   2. opaque mesh renderers, nearest first (see MeshPass);
+//   3. the sky gradient, only where no mesh was drawn (it lies at the far plane);
+//   4. transparent mesh renderers, farthest first;
+//   5. sprites and particles, then world text labels;
+//   6. the UI canvases on top.
+// Needs a current GL context for its whole life; one renderer per context.
+//
+// Where a frame goes: off-screen, into a target that Present copies to the window and that
+// ReadFrame reads back at any time; or straight into the window's back buffer, which the
+// window system shows and then owns, so that ReadFrame works only until the frame is shown.
+// On a software rasteriser the copy makes a frame about a third dearer.
 class GlRenderer {
  public:
   struct Options {
     FontAtlas::Paths fonts{};
+    bool offscreen = true;  // false: into the window (its framebuffer needs a depth buffer)
   };
 
   // Builds the shaders and the font atlas in the current GL context; nullptr, with the
@@ -57,10 +64,13 @@ class GlRenderer {
 
   // One frame of `width` x `height` pixels (the drawable); nothing for a size of zero.
   void Render(int width, int height);
-  // Copies the last frame to the window's back buffer, scaled to its size in pixels.
+  // Off-screen: copies the last frame to the window's back buffer, scaled to its size in
+  // pixels. Straight into the window: nothing to do.
   void Present(int windowWidth, int windowHeight) const;
-  // The last frame drawn (rows bottom first); empty before the first.
-  void ReadFrame(FrameImage& out) const { target_.Read(out); }
+  // The last frame drawn (rows bottom first); empty before the first. Drawn into the window,
+  // only until it is shown (the buffer swap).
+  void ReadFrame(FrameImage& out) const;
+  bool offscreen() const { return offscreen_; }
 
   const RenderStats& lastFrame() const { return stats_; }
   std::uint64_t framesRendered() const { return frame_; }
@@ -68,7 +78,7 @@ class GlRenderer {
   const GlTextureCache& textureCache() const { return textures_; }
   const FontAtlas& font() const { return font_; }
 
-  // Drops what the caches keep of the object's renderers and textures; called by the
+  // Drops what the caches keep of the object's renderers and paint layers; called by the
   // engine, through a small system, before the object is freed.
   void ForgetObject(const engine::GameObject& object);
 
@@ -77,7 +87,10 @@ class GlRenderer {
   bool Init(const Options& options, std::string& error);
   void FollowEngine();
 
-  GlRenderTarget target_;
+  bool offscreen_ = true;
+  GlRenderTarget target_;  // off-screen only
+  int width_ = 0;          // of the last frame drawn, pixels
+  int height_ = 0;
   GlMeshCache meshes_;
   GlTextureCache textures_;
   FontAtlas font_;

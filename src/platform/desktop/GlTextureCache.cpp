@@ -39,7 +39,7 @@ GLuint GlTextureCache::White() {
 }
 
 GLuint GlTextureCache::Prepare(const engine::Texture2D& texture, std::uint64_t frame) {
-  Entry& entry = entries_[&texture];
+  Entry& entry = entries_[texture.id()];
   entry.lastUsedFrame = frame;
   const bool resized = entry.width != texture.width() || entry.height != texture.height();
   if (entry.id != 0 && !resized && entry.version == texture.version()) return entry.id;
@@ -65,8 +65,8 @@ GLuint GlTextureCache::Prepare(const engine::Texture2D& texture, std::uint64_t f
   return entry.id;
 }
 
-void GlTextureCache::Forget(const engine::Texture2D* texture) {
-  auto it = entries_.find(texture);
+void GlTextureCache::Forget(std::uint64_t textureId) {
+  auto it = entries_.find(textureId);
   if (it == entries_.end()) return;
   glDeleteTextures(1, &it->second.id);
   entries_.erase(it);

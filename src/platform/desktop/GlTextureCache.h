@@ -14,8 +14,10 @@ namespace platform {
 // The engine's textures on the GPU (RGBA8, linear filtering, clamped at the edges). A texture
 // is uploaded when first drawn and again only when its version has changed since, so a
 // paintable texture costs an upload in the frames after it was painted and nothing otherwise.
-// Textures are known by address: the renderer forgets a texture when the object that showed
-// it goes away, so that a new texture at the same address is never taken for the old one.
+// Textures are known by Texture2D::id(), never by address, so a new texture made where a
+// freed one was is uploaded as the new texture it is. The GPU copy of a texture that is gone
+// is freed by Forget (the renderer calls it for paint layers whose object goes away) or, for
+// any other, once it has not been drawn for a while (EvictUnused).
 class GlTextureCache {
  public:
   GlTextureCache() = default;
@@ -28,7 +30,8 @@ class GlTextureCache {
   // A 1x1 white texture, for materials without one.
   GLuint White();
 
-  void Forget(const engine::Texture2D* texture);
+  // Frees the GPU copy of the texture with this id, if there is one.
+  void Forget(std::uint64_t textureId);
   // Frees what was not drawn during the last `frames` frames before `frame`.
   void EvictUnused(std::uint64_t frame, std::uint64_t frames);
   // Frees every texture but the white one.
@@ -48,7 +51,7 @@ class GlTextureCache {
     std::uint64_t lastUsedFrame = 0;
   };
 
-  std::unordered_map<const engine::Texture2D*, Entry> entries_;
+  std::unordered_map<std::uint64_t, Entry> entries_;  // by texture id
   GLuint white_ = 0;
   int uploads_ = 0;
 };

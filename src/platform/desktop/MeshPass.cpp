@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -34,14 +35,15 @@ void main() {
 }
 )";
 
-// Blinn-Phong: glossiness 0 is matte (no highlight), 1 a small, bright one.
+// Blinn-Phong: glossiness 0 is matte (no highlight), 1 a small, bright one. Built in variants
+// (with and without LIT and TEXTURED): a software rasteriser runs both sides of a branch, so
+// what a material does not need is left out of its program instead.
 constexpr const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform int uLit;
 uniform float uGloss;
 uniform vec3 uAmbient;
 uniform vec3 uLightDirection;
@@ -52,18 +54,22 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 layout(location = 0) out vec4 oColor;
 void main() {
+#ifdef TEXTURED
   vec4 base = uColor * texture(uTexture, vUv);
+#else
+  vec4 base = uColor;
+#endif
   vec3 rgb = base.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    vec3 toLight = -uLightDirection;
-    float diffuse = max(dot(n, toLight), 0.0);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    vec3 halfway = normalize(toLight + toEye);
-    float shininess = mix(4.0, 128.0, uGloss);
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), shininess) * uGloss : 0.0;
-    rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight;
-  }
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  vec3 toLight = -uLightDirection;
+  float diffuse = max(dot(n, toLight), 0.0);
+  vec3 toEye = normalize(uCameraPosition - vWorld);
+  vec3 halfway = normalize(toLight + toEye);
+  float shininess = mix(4.0, 128.0, uGloss);
+  float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), shininess) * uGloss : 0.0;
+  rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight;
+#endif
   if (uFog == 1) {
     float d = distance(uCameraPosition, vWorld);
     float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
@@ -76,70 +82,123 @@ void main() {
 }  // namespace
 
 bool MeshPass::Init(std::string& error) {
-  if (!program_.Build("mesh", kVertex, kFragment, error)) return false;
-  u_ = {program_.Uniform("uModel"),          program_.Uniform("uNormalMatrix"),
-        program_.Uniform("uViewProjection"), program_.Uniform("uColor"),
-        program_.Uniform("uTexture"),        program_.Uniform("uLit"),
-        program_.Uniform("uGloss"),          program_.Uniform("uAmbient"),
-        program_.Uniform("uLightDirection"), program_.Uniform("uLightColor"),
-        program_.Uniform("uCameraPosition"), program_.Uniform("uFog"),
-        program_.Uniform("uFogColor"),       program_.Uniform("uFogRange")};
+  for (int lit = 0; lit < 2; ++lit) {
+    for (int textured = 0; textured < 2; ++textured) {
+      Variant& v = variants_[lit * 2 + textured];
+      const std::string defines =
+          std::string(lit ? "#define LIT 1\n" : "") + (textured ? "#define TEXTURED 1\n" : "");
+      const std::string name =
+          std::string("mesh") + (lit ? " lit" : " unlit") + (textured ? " textured" : "");
+      if (!v.program.Build(name, kVertex, defines + kFragment, error)) return false;
+      const GlProgram& p = v.program;
+      v.u = {p.Uniform("uModel"),
+             p.Uniform("uNormalMatrix"),
+             p.Uniform("uViewProjection"),
+             p.Uniform("uColor"),
+             p.Uniform("uTexture"),
+             p.Uniform("uGloss"),
+             p.Uniform("uAmbient"),
+             p.Uniform("uLightDirection"),
+             p.Uniform("uLightColor"),
+             p.Uniform("uCameraPosition"),
+             p.Uniform("uFog"),
+             p.Uniform("uFogColor"),
+             p.Uniform("uFogRange")};
+    }
+  }
   return true;
 }
 
-int MeshPass::Draw(const FrameView& view, GlMeshCache& meshes, GlTextureCache& textures) {
+MeshPass::Counts MeshPass::DrawOpaque(const FrameView& view, GlMeshCache& meshes,
+                                      GlTextureCache& textures) {
+  Counts counts;
+  opaque_.clear();
+  transparent_.clear();
   const engine::RenderRegistry* registry = engine::RenderRegistry::Existing();
-  if (registry == nullptr || !view.hasCamera) return 0;
+  if (registry == nullptr || !view.hasCamera) return counts;
 
-  // Order matters: the per-frame uniforms are set once, then opaque meshes fill the depth
-  // buffer, then the transparent ones blend over them from the farthest to the nearest.
-  program_.Use();
-  GlProgram::Set(u_.viewProjection, view.viewProjection);
-  GlProgram::Set(u_.texture, 0);
-  GlProgram::Set(u_.ambient, view.ambient);
-  GlProgram::Set(u_.lightDirection, view.lightDirection);
-  GlProgram::Set(u_.lightColor, view.hasLight ? view.lightColor : engine::Vec3{0, 0, 0});
-  GlProgram::Set(u_.cameraPosition, view.cameraPosition);
-  GlProgram::Set(u_.fog, view.fog ? 1 : 0);
-  GlProgram::Set(u_.fogColor, view.fogColor);
-  GlProgram::Set(u_.fogRange, engine::Vec2{view.fogStart, view.fogEnd});
+  for (const engine::MeshRenderer* renderer : registry->meshRenderers()) {
+    if (!renderer->isVisible()) continue;
+    const engine::Material* material = renderer->sharedMaterial().get();
+    if (material != nullptr && material->kind() == engine::MaterialKind::Sky) continue;
+    const engine::Bounds bounds = renderer->bounds();
+    if (!view.frustum.MaySee(bounds)) {
+      ++counts.culled;
+      continue;
+    }
+    const Item item{renderer, glm::distance(view.cameraPosition, bounds.center)};
+    (renderer->drawnColor().a < 1.0f ? transparent_ : opaque_).push_back(item);
+  }
+  // Nearest first: what lies behind fails the depth test before it is shaded, which is most
+  // of a frame's cost on a software rasteriser.
+  std::sort(opaque_.begin(), opaque_.end(),
+            [](const Item& a, const Item& b) { return a.distance < b.distance; });
+
+  Begin();
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const Item& item : opaque_) {
+    if (DrawOne(view, *item.renderer, meshes, textures)) ++counts.drawn;
+  }
+  End();
+  return counts;
+}
+
+int MeshPass::DrawTransparent(const FrameView& view, GlMeshCache& meshes,
+                              GlTextureCache& textures) {
+  if (transparent_.empty()) return 0;
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  Begin();
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  int drawn = 0;
+  for (const Item& item : transparent_) {
+    if (DrawOne(view, *item.renderer, meshes, textures)) ++drawn;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  End();
+  transparent_.clear();
+  return drawn;
+}
+
+void MeshPass::Begin() {
+  ++pass_;
+  current_ = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+}
 
-  int drawn = 0;
-  transparent_.clear();
-  for (const engine::MeshRenderer* renderer : registry->meshRenderers()) {
-    if (!renderer->isVisible()) continue;
-    const engine::Material* material = renderer->sharedMaterial().get();
-    if (material != nullptr && material->kind() == engine::MaterialKind::Sky) continue;
-    if (renderer->drawnColor().a < 1.0f) {
-      transparent_.push_back(
-          {renderer, glm::distance(view.cameraPosition, renderer->bounds().center)});
-      continue;
-    }
-    if (DrawOne(view, *renderer, meshes, textures)) ++drawn;
-  }
-
-  if (!transparent_.empty()) {
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const Item& item : transparent_) {
-      if (DrawOne(view, *item.renderer, meshes, textures)) ++drawn;
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
+void MeshPass::End() {
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
-  return drawn;
+  current_ = nullptr;
+}
+
+const MeshPass::Uniforms& MeshPass::Use(const FrameView& view, bool lit, bool textured) {
+  Variant& v = variants_[(lit ? 2 : 0) + (textured ? 1 : 0)];
+  if (&v == current_) return v.u;
+  current_ = &v;
+  v.program.Use();
+  // What every mesh of a pass shares goes to each program once per pass.
+  if (v.pass != pass_) {
+    v.pass = pass_;
+    GlProgram::Set(v.u.viewProjection, view.viewProjection);
+    GlProgram::Set(v.u.texture, 0);
+    GlProgram::Set(v.u.ambient, view.ambient);
+    GlProgram::Set(v.u.lightDirection, view.lightDirection);
+    GlProgram::Set(v.u.lightColor, view.hasLight ? view.lightColor : engine::Vec3{0, 0, 0});
+    GlProgram::Set(v.u.cameraPosition, view.cameraPosition);
+    GlProgram::Set(v.u.fog, view.fog ? 1 : 0);
+    GlProgram::Set(v.u.fogColor, view.fogColor);
+    GlProgram::Set(v.u.fogRange, engine::Vec2{view.fogStart, view.fogEnd});
+  }
+  return v.u;
 }
 
 bool MeshPass::DrawOne(const FrameView& view, const engine::MeshRenderer& renderer,
@@ -154,15 +213,15 @@ bool MeshPass::DrawOne(const FrameView& view, const engine::MeshRenderer& render
 
   const engine::Material* material = renderer.sharedMaterial().get();
   const engine::Texture2D* texture = material ? material->texture() : nullptr;
-  glBindTexture(GL_TEXTURE_2D, texture ? textures.Prepare(*texture, view.frame) : textures.White());
-
-  GlProgram::Set(u_.model, model);
-  GlProgram::Set(u_.normalMatrix, glm::transpose(glm::inverse(linear)));
-  GlProgram::Set(u_.color, renderer.drawnColor().ToVec4());
   const bool lit = material == nullptr || material->kind() == engine::MaterialKind::Lit;
-  GlProgram::Set(u_.lit, lit ? 1 : 0);
+  const Uniforms& u = Use(view, lit, texture != nullptr);
+  if (texture != nullptr) glBindTexture(GL_TEXTURE_2D, textures.Prepare(*texture, view.frame));
+
+  GlProgram::Set(u.model, model);
+  GlProgram::Set(u.normalMatrix, glm::transpose(glm::inverse(linear)));
+  GlProgram::Set(u.color, renderer.drawnColor().ToVec4());
   static const engine::Material kDefaultMaterial;
-  GlProgram::Set(u_.gloss, (material ? material : &kDefaultMaterial)->glossiness());
+  GlProgram::Set(u.gloss, (material ? material : &kDefaultMaterial)->glossiness());
 
   // The camera's view is a mirror (see Camera), so faces that turn counter-clockwise towards
   // the viewer reach the screen clockwise; an object mirrored by a negative scale flips that

@@ -60,13 +60,17 @@ bool SkyPass::Draw(const FrameView& view) {
   GlProgram::Set(u_.top, Rgb(gradient.top));
   GlProgram::Set(u_.horizon, Rgb(gradient.horizon));
   GlProgram::Set(u_.bottom, Rgb(gradient.bottom));
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane (depth 1, where the depth buffer is cleared to): it shows only where
+  // nothing was drawn, and costs nothing where the scene covers it.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
   return true;
 }
 

@@ -8,9 +8,11 @@ namespace platform {
 
 struct FrameView;
 
-// The sky behind everything: a full-screen triangle whose pixels take the colour of the sky
-// material's gradient in the direction they look (straight up the top colour, level the
-// horizon, straight down the bottom one), so the horizon stays level as the camera turns.
+// The sky behind everything: a full-screen triangle at the far plane whose pixels take the
+// colour of the sky material's gradient in the direction they look (straight up the top
+// colour, level the horizon, straight down the bottom one), so the horizon stays level as the
+// camera turns. Drawn after the opaque meshes, with the depth test, so that only the pixels
+// they left empty are shaded.
 class SkyPass {
  public:
   SkyPass() = default;

@@ -41,9 +41,6 @@ engine::Vec2 Placement(engine::TextAlignment a) {
 
 }  // namespace
 
-UiPass::UiPass() = default;
-UiPass::~UiPass() = default;
-
 int UiPass::Draw(int width, int height, const FontAtlas& font, QuadBatch& batch) {
   engine::UiDrawList::Collect(items_);
   if (items_.empty()) return 0;

@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/ui/UiDrawList.h"
 #include "platform/desktop/FontAtlas.h"
-
-namespace engine {
-struct UiDrawItem;
-}
 
 namespace platform {
 
@@ -25,10 +22,7 @@ class UiPass {
  public:
   static constexpr float kRegularBelowPixels = 24.0f;
 
-  // Out of line: the draw list's item type is complete only in UiPass.cpp (the UI's text
-  // alignment and the world labels' share a name, so the two are kept apart).
-  UiPass();
-  ~UiPass();
+  UiPass() = default;
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 

@@ -25,8 +25,8 @@ int WorldTextPass::Draw(const FrameView& view, const FontAtlas& font, QuadBatch&
 
     const float width = font.MeasureLine(label->text(), kWeight);
     float left = -width * 0.5f;
-    if (label->alignment() == engine::TextAlignment::Left) left = 0;
-    if (label->alignment() == engine::TextAlignment::Right) left = -width;
+    if (label->alignment() == engine::LabelAlignment::Left) left = 0;
+    if (label->alignment() == engine::LabelAlignment::Right) left = -width;
     // The middle of the line's height at the object's position.
     const float baseline = (font.descent(kWeight) - font.ascent(kWeight)) * 0.5f;
     const engine::Vec3 origin = t.position() + right * left + up * baseline;

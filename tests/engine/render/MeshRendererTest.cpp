@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -157,6 +159,45 @@ TEST_F(MeshRendererTest, PropertyBlocksKeepColoursPerRendererOnOneSharedMaterial
   EXPECT_EQ(a->drawnColor(), Color::White());
 }
 
+TEST_F(MeshRendererTest, DrawnColourIsTheMaterialColourTimesTheBlockColour) {
+  struct Case {
+    const char* name;
+    std::optional<Color> material;  // none: the renderer has no material
+    std::optional<Color> block;     // none: no "_Color" in its block
+    Color drawn;
+  } const cases[] = {
+      {"material alone", Color{0.8f, 0.4f, 0.2f, 1}, std::nullopt, {0.8f, 0.4f, 0.2f, 1}},
+      {"white material, block colour",
+       Color::White(),
+       Color{0.1f, 0.3f, 0.9f, 1},
+       {0.1f, 0.3f, 0.9f, 1}},
+      {"tinted material times block",
+       Color{0.5f, 1, 0.5f, 1},
+       Color{1, 0.5f, 0.5f, 1},
+       {0.5f, 0.5f, 0.25f, 1}},
+      {"alphas multiply", Color{1, 1, 1, 0.5f}, Color{1, 1, 1, 0.5f}, {1, 1, 1, 0.25f}},
+      {"no material, block colour",
+       std::nullopt,
+       Color{0.2f, 0.4f, 0.6f, 1},
+       {0.2f, 0.4f, 0.6f, 1}},
+      {"neither", std::nullopt, std::nullopt, Color::White()},
+  };
+  for (const Case& c : cases) {
+    MeshRenderer* r =
+        MakeRenderer(c.name, c.material ? Material::Make({.color = *c.material}) : nullptr);
+    if (c.block) {
+      MaterialPropertyBlock block;
+      block.SetColor(MaterialPropertyBlock::kColor, *c.block);
+      r->SetPropertyBlock(block);
+    }
+    const Color drawn = r->drawnColor();
+    EXPECT_NEAR(drawn.r, c.drawn.r, 1e-6f) << c.name;
+    EXPECT_NEAR(drawn.g, c.drawn.g, 1e-6f) << c.name;
+    EXPECT_NEAR(drawn.b, c.drawn.b, 1e-6f) << c.name;
+    EXPECT_NEAR(drawn.a, c.drawn.a, 1e-6f) << c.name;
+  }
+}
+
 TEST(MaterialTest, SkyGradientBlendsFromTheHorizon) {
   const engine::SkyGradient sky{
       .top = {0, 0, 1, 1}, .horizon = {1, 1, 1, 1}, .bottom = {0, 0, 0, 1}};
@@ -177,6 +218,26 @@ TEST(MaterialTest, CopiesShareATextureThatStaysAlive) {
   ASSERT_EQ(copy.texture(), raw);
   EXPECT_EQ(copy.texture()->width(), 4);
   EXPECT_EQ(original.texture(), nullptr);
+}
+
+TEST(Texture2DTest, EveryTextureAndEveryCopyHasAnIdOfItsOwn) {
+  engine::Texture2D a(2, 2, {255, 0, 0, 255});
+  engine::Texture2D b(2, 2, {255, 0, 0, 255});
+  EXPECT_NE(a.id(), b.id()) << "same size, texels and version, still two textures";
+
+  a.SetPixel(0, 0, {0, 255, 0, 255});
+  const engine::Texture2D copy(a);
+  EXPECT_NE(copy.id(), a.id());
+  EXPECT_EQ(copy.GetPixel(0, 0), (engine::Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(copy.version(), a.version());
+
+  // Assigned over, b stays the texture it was, with new texels a renderer must send again.
+  const std::uint64_t id = b.id();
+  const std::uint64_t before = std::max(a.version(), b.version());
+  b = a;
+  EXPECT_EQ(b.id(), id);
+  EXPECT_GT(b.version(), before);
+  EXPECT_EQ(b.GetPixel(0, 0), (engine::Rgba8{0, 255, 0, 255}));
 }
 
 TEST(Texture2DTest, VersionGrowsOnlyWhenTexelsChange) {

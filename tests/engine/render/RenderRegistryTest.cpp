@@ -106,7 +106,7 @@ TEST(TextLabelTest, VersionGrowsWithEveryVisibleChange) {
   label.SetText("x50");
   EXPECT_GT(label.version(), v);
   v = label.version();
-  label.SetAlignment(engine::TextAlignment::Left);
+  label.SetAlignment(engine::LabelAlignment::Left);
   label.SetColor(engine::Color::Black());
   label.SetCharacterHeight(-1);
   EXPECT_EQ(label.characterHeight(), 0);

@@ -8,6 +8,7 @@ namespace desktoptest {
 platform::DesktopOptions HiddenWindow() {
   platform::DesktopOptions options;
   options.hidden = true;
+  options.keepFramesReadable = true;  // the tests read frames back whenever they like
   options.vsync = false;
   options.audio = false;
   options.haptics = false;

@@ -15,7 +15,8 @@
 
 namespace desktoptest {
 
-// A hidden 540x960 window without sound or rumble: what the rendering and input tests need.
+// A hidden 540x960 window without sound or rumble whose every frame can be read back: what the
+// rendering and input tests need.
 platform::DesktopOptions HiddenWindow();
 
 // Whether each channel of a pixel is within `tolerance` of a 0..1 colour's bytes (cheap, for

@@ -1,17 +1,27 @@
-// Frame-time statistics for benchmark runs and the pacing of frames without vsync.
+// Frame-time statistics for benchmark runs, what the system tells of the process, and the
+// pacing of frames without vsync.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
+#include <memory>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/FrameTimeStats.h"
+#include "platform/desktop/ProcessStats.h"
 
 namespace {
 
 using platform::FramePacer;
 using platform::FrameTimeStats;
+using platform::ProcessStats;
+
+// Taken while the program starts, before main: the process is older than this.
+const auto gProgramStart = std::chrono::steady_clock::now();
 
 TEST(FrameTimeStatsTest, PercentilesAndSlowShares) {
   std::vector<double> oneToHundred(100);
@@ -40,6 +50,27 @@ TEST(FrameTimeStatsTest, PercentilesAndSlowShares) {
   EXPECT_EQ(FrameTimeStats::FromMilliseconds(std::vector<double>{10, 20}).ToString(),
             "2 frames: median 15.00 ms, P90 19.00 ms, P99 19.90 ms, over 16.7 ms 50.0%, "
             "over 33.3 ms 0.0%");
+}
+
+TEST(ProcessStatsTest, LaunchWasBeforeTheProgramStartedAndItsAgeKeepsTime) {
+  const double age = ProcessStats::SecondsSinceLaunch();
+  const double sinceStart =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - gProgramStart).count();
+  ASSERT_GE(age, 0) << "Linux tells when a process started";
+  EXPECT_GE(age, sinceStart - 0.011) << "to the system's clock tick";
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_NEAR(ProcessStats::SecondsSinceLaunch() - age, 0.06, 0.03);
+}
+
+TEST(ProcessStatsTest, PeakResidentMemoryCountsBytesTouched) {
+  const std::size_t before = ProcessStats::PeakResidentBytes();
+  ASSERT_GT(before, 0u);
+  // Larger than the whole peak so far: holding it all at once must raise the peak.
+  const std::size_t size = before + (32u << 20);
+  auto block = std::make_unique<char[]>(size);
+  std::memset(block.get(), 1, size);
+  EXPECT_GE(ProcessStats::PeakResidentBytes(), size);
+  EXPECT_EQ(block[size - 1], 1);
 }
 
 TEST(FramePacerTest, HoldsFramesToTheirScheduleAndStartsOverAfterAStall) {

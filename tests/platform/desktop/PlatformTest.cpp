@@ -17,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "platform/desktop/GlRenderer.h"
+#include "platform/desktop/ProcessStats.h"
 
 namespace {
 
@@ -107,6 +108,56 @@ TEST_F(PlatformTest, F12SavesNumberedScreenshotsInTheDataFolder) {
   }
 }
 
+TEST_F(PlatformTest, FramesDrawnIntoTheWindowAreReadBackOnlyWhenAskedForInAdvance) {
+  // The frame kept readable is the reference for the same scene drawn into the window.
+  const DemoScene scene = DemoScene::Build();
+  const platform::FrameImage kept = RenderFrames();
+  const std::pair<int, int> points[] = {
+      {width() / 2, height() / 2}, {3, height() - 3}, {width() - 3, 3}, {width() / 2, 60}};
+
+  platform::DesktopOptions direct = desktoptest::HiddenWindow();
+  direct.keepFramesReadable = false;
+  OpenWindow(direct);
+  ASSERT_FALSE(platform_->renderer().offscreen());
+  platform::FrameImage none;
+  RenderFrames();
+  platform_->CaptureFrame(none);
+  EXPECT_TRUE(none.empty()) << "nothing was asked for";
+
+  platform_->RequestCapture();
+  const platform::FrameImage asked = RenderFrames();
+  ASSERT_EQ(asked.width, kept.width);
+  ASSERT_EQ(asked.height, kept.height);
+  for (const auto& [x, y] : points) {
+    EXPECT_TRUE(desktoptest::ColorNear(asked.At(x, y), kept.At(x, y).ToColor(), 2))
+        << x << ", " << y;
+    EXPECT_EQ(asked.At(x, y).a, 255);
+  }
+  // Later frames leave the captured one as it was: the box moves away, the capture keeps it.
+  scene.box->transform().SetPosition({0, 40, 5});
+  const platform::FrameImage later = RenderFrames(2);
+  EXPECT_EQ(later.At(width() / 2, height() / 2), asked.At(width() / 2, height() / 2));
+
+  // A screenshot of the run's third frame, and one after F12, both of frames with the box.
+  scene.box->transform().SetPosition({0, 0, 5});
+  const std::filesystem::path shot = dataFolder() / "third.png";
+  ASSERT_TRUE(
+      platform_->Run({.maxFrames = 4, .screenshotPath = shot.string(), .screenshotAfterFrames = 3})
+          .screenshotSaved);
+  SDL_Event f12{};
+  f12.type = SDL_KEYDOWN;
+  f12.key.keysym.sym = SDLK_F12;
+  ASSERT_EQ(SDL_PushEvent(&f12), 1);
+  platform_->Step(1.0f / 60.0f);
+  for (const std::filesystem::path& path : {shot, dataFolder() / "screenshot-1.png"}) {
+    const Png png(path);
+    ASSERT_EQ(png.width, width()) << path;
+    EXPECT_TRUE(desktoptest::ColorNear(png.At(width() / 2, height() / 2),
+                                       kept.At(width() / 2, height() / 2).ToColor(), 2))
+        << path;
+  }
+}
+
 TEST_F(PlatformTest, UnwritableScreenshotIsALogLineNotACrash) {
   RenderFrames();
   engine::LogCapture log;
@@ -131,6 +182,29 @@ TEST_F(PlatformTest, RunStopsAfterItsFramesOrWhenTheGameQuitsAndMeasuresFrames) 
 
   engine::Application::Quit();
   EXPECT_EQ(platform_->Run({.maxFrames = 50}).frames, 1) << "quit asked: the frame ends the run";
+}
+
+TEST_F(PlatformTest, MeasuredFramesLeaveOutThePacingWaitAndSettleAfterOneSecond) {
+  DemoScene::Build();
+  engine::Application::SetTargetFrameRate(10);  // a frame every 100 ms, mostly waiting
+  const platform::RunResult run = platform_->Run({.maxFrames = 16, .measureFrameTimes = true});
+  EXPECT_EQ(run.frameTimes.frames, 16);
+  EXPECT_LT(run.frameTimes.medianMs, 50.0) << "the wait for the next frame is not the frame's";
+  // Frames 11 to 16 begin a second or more after the first one did.
+  EXPECT_GE(run.settledFrameTimes.frames, 5);
+  EXPECT_LE(run.settledFrameTimes.frames, 7);
+  EXPECT_GT(run.peakResidentBytes, 0u);
+}
+
+TEST_F(PlatformTest, FirstFrameShownIsTimedFromTheLaunchOfTheProcess) {
+  EXPECT_LT(platform_->firstFrameSeconds(), 0) << "nothing shown yet";
+  DemoScene::Build();
+  RenderFrames();
+  const double shown = platform_->firstFrameSeconds();
+  EXPECT_GT(shown, 0);
+  EXPECT_LE(shown, platform::ProcessStats::SecondsSinceLaunch());
+  RenderFrames(3);
+  EXPECT_EQ(platform_->firstFrameSeconds(), shown) << "only the first frame sets it";
 }
 
 TEST_F(PlatformTest, DemoRunsInAWindowAndCanBeWatched) {

@@ -155,6 +155,57 @@ TEST_F(SceneRenderTest, TextureTimesPropertyBlockColourOnTheRightAtlasCell) {
   EXPECT_TRUE(ColorNear(Centre(RenderFrames()), Color(0.5f, 128 / 255.0f, 64 / 255.0f)));
 }
 
+TEST_F(SceneRenderTest, LitTexturedSurfaceIsTextureTimesColourTimesLight) {
+  const DemoScene scene = DemoScene::Build();
+  const engine::Rgba8 texel{128, 255, 64, 255};
+  scene.box->material()->SetTexture(std::make_shared<engine::Texture2D>(2, 2, texel));
+  const Color base = DemoScene::kBoxColor;
+  const Color textured{base.r * 128 / 255.0f, base.g, base.b * 64 / 255.0f};
+  EXPECT_TRUE(ColorNear(Centre(RenderFrames()),
+                        MatteLitColor(textured, {0, 0, -1}, *scene.sun, DemoScene::kAmbient)));
+}
+
+TEST_F(SceneRenderTest, TheNearerOfTwoOpaqueBoxesShowsWhicheverIsMadeFirst) {
+  desktoptest::AddCamera({0, 0, -5});
+  const Color near{1, 0, 0};
+  const Color far{0, 0, 1};
+  struct Case {
+    const char* name;
+    bool nearFirst;
+  } const cases[] = {{"near made first", true}, {"far made first", false}};
+  for (const Case& c : cases) {
+    std::vector<engine::MeshRenderer*> boxes;
+    for (int i = 0; i < 2; ++i) {
+      const bool isNear = (i == 0) == c.nearFirst;
+      boxes.push_back(desktoptest::AddBox({0, 0, isNear ? 0.0f : 4.0f},
+                                          isNear ? Vec3{2, 2, 1} : Vec3{6, 6, 1},
+                                          isNear ? near : far, engine::MaterialKind::Unlit));
+    }
+    const platform::FrameImage frame = RenderFrames();
+    EXPECT_TRUE(ColorNear(Centre(frame), near)) << c.name;
+    // The far one is larger: it shows beside the near one.
+    EXPECT_TRUE(ColorNear(frame.At(width() / 2 + 240, height() / 2), far)) << c.name;
+    for (engine::MeshRenderer* box : boxes) box->gameObject()->SetActive(false);
+  }
+}
+
+TEST_F(SceneRenderTest, MeshesOutsideTheViewAreCountedAndNotDrawn) {
+  desktoptest::AddCamera({0, 0, -5});
+  desktoptest::AddBox({0, 0, 1}, {1, 1, 1}, Color::White(), engine::MaterialKind::Unlit);
+  desktoptest::AddBox({0, 0, -10}, {1, 1, 1}, Color::White(), engine::MaterialKind::Unlit);
+  desktoptest::AddBox({40, 0, 1}, {1, 1, 1}, Color::White(), engine::MaterialKind::Unlit);
+  engine::MeshRenderer* edge =
+      desktoptest::AddBox({3, 0, 1}, {2, 1, 1}, Color::White(), engine::MaterialKind::Unlit);
+  RenderFrames();
+  EXPECT_EQ(stats().meshesDrawn, 2) << "the one in the middle and the one across the edge";
+  EXPECT_EQ(stats().meshesCulled, 2) << "behind the camera and far to the side";
+
+  edge->transform().SetPosition({40, 0, 1});
+  RenderFrames();
+  EXPECT_EQ(stats().meshesDrawn, 1);
+  EXPECT_EQ(stats().meshesCulled, 3);
+}
+
 TEST_F(SceneRenderTest, TransparentMeshesBlendOverWhatIsBehind) {
   desktoptest::AddCamera({0, 0, -5});
   const Color back{0, 0, 1};
@@ -273,6 +324,16 @@ TEST_F(SceneRenderTest, BrokenMeshIsSkippedWithOneLogLine) {
   RenderFrames(3);
   EXPECT_EQ(stats().meshesDrawn, 0);
   EXPECT_EQ(log.Count("'Broken' is not drawn"), 1);
+
+  // Mended, the next version is judged again and drawn; broken once more, it is not drawn
+  // from the copy of the good version left on the GPU.
+  mesh->SetIndices({0, 1, 2});
+  RenderFrames(2);
+  EXPECT_EQ(stats().meshesDrawn, 1);
+  mesh->SetIndices({0, 1, 9});
+  RenderFrames(3);
+  EXPECT_EQ(stats().meshesDrawn, 0);
+  EXPECT_EQ(log.Count("'Broken' is not drawn"), 2);
 }
 
 TEST_F(SceneRenderTest, FreedObjectsLeaveNothingBehindInTheCaches) {
@@ -296,6 +357,33 @@ TEST_F(SceneRenderTest, FreedObjectsLeaveNothingBehindInTheCaches) {
   RenderFrames();
   EXPECT_EQ(renderer.textureCache().size(), 0u);
   EXPECT_EQ(renderer.meshCache().deformedCount(), 0u);
+}
+
+TEST_F(SceneRenderTest, ATextureMadeWhereAFreedOneWasIsUploadedAsItself) {
+  // The same storage, the same size and the same version: only the id tells them apart.
+  alignas(engine::Texture2D) unsigned char storage[sizeof(engine::Texture2D)];
+  auto* const slot = reinterpret_cast<engine::Texture2D*>(storage);
+  platform::GlTextureCache textures;
+  const auto firstTexel = [](GLuint id) {
+    std::vector<engine::Rgba8> texels(4);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    return texels[0];
+  };
+
+  engine::Texture2D* red = std::construct_at(slot, 2, 2, engine::Rgba8{255, 0, 0, 255});
+  EXPECT_EQ(firstTexel(textures.Prepare(*red, 1)), (engine::Rgba8{255, 0, 0, 255}));
+  std::destroy_at(red);
+  engine::Texture2D* green = std::construct_at(slot, 2, 2, engine::Rgba8{0, 255, 0, 255});
+  EXPECT_EQ(green->version(), 1u) << "a fresh texture, like the red one was";
+
+  EXPECT_EQ(firstTexel(textures.Prepare(*green, 2)), (engine::Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(textures.uploads(), 2);
+  // The freed texture's copy is not drawn any more and goes with the next eviction.
+  EXPECT_EQ(textures.size(), 2u);
+  textures.EvictUnused(602, 600);
+  EXPECT_EQ(textures.size(), 1u);
+  std::destroy_at(green);
 }
 
 TEST_F(SceneRenderTest, CopiesNotDrawnForLongAreFreed) {

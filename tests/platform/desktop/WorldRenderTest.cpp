@@ -121,17 +121,17 @@ TEST_F(WorldRenderTest, LabelsAreCharacterHeightTallAndAnchoredByAlignment) {
   EXPECT_NEAR(ink.center().x, centreX, unit * 0.1f) << "centred";
   EXPECT_NEAR(ink.center().y, static_cast<float>(height()) / 2, unit * 0.25f);
 
-  label->SetAlignment(engine::TextAlignment::Left);
+  label->SetAlignment(engine::LabelAlignment::Left);
   const engine::Rect left = InkBox(RenderFrames());
   EXPECT_NEAR(left.min.x, centreX, unit * 0.1f) << "starts at the position";
-  label->SetAlignment(engine::TextAlignment::Right);
+  label->SetAlignment(engine::LabelAlignment::Right);
   const engine::Rect right = InkBox(RenderFrames());
   EXPECT_NEAR(right.max.x, centreX, unit * 0.1f) << "ends at the position";
 }
 
 TEST_F(WorldRenderTest, LabelsFacingTheCameraReadTheSameFromAnySide) {
   engine::TextLabel* label = AddLabel({0, 0, 0}, "Wj");
-  label->SetAlignment(engine::TextAlignment::Left);
+  label->SetAlignment(engine::LabelAlignment::Left);
   // Looked at from the front and from behind: a camera-facing label starts at its position
   // and runs to the right on screen either way.
   struct Case {

@@ -1,0 +1,223 @@
+#include "GameWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "content/ContentResources.h"
+#include "content/Scene.h"
+#include "engine/camera/Camera.h"
+#include "engine/paint/ChangeCounter.h"
+#include "engine/paint/PaintableTexture.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/SceneRoot.h"
+#include "game/core/ServiceLocator.h"
+#include "game/model/GameData.h"
+#include "game/services/RandomService.h"
+#include "game/views/PaintboardViewController.h"
+#include "game/views/PlayerViewController.h"
+#include "sdk/mediation/MediationAgent.h"
+
+namespace desktoptest {
+
+namespace {
+constexpr std::uint32_t kSeed = 7;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+}  // namespace
+
+void GameWindowTest::SetUp() {
+  WindowTest::SetUp();
+  if (IsSkipped() || HasFatalFailure()) return;
+  // A window: adverts wait for their close button, as they do for a player.
+  sdk::MediationAgent::SetHeadless(false);
+  sdk::MediationAgent::SetAdsDisabled(false);
+  sdk::MediationAgent::SetSeed(kSeed);
+  content::RegisterResources();
+  content::BuildScene();
+  game::ServiceLocator::GetService<game::RandomService>().ChangeSeed(static_cast<int>(kSeed));
+}
+
+game::GameData& GameWindowTest::data() { return *game::SceneRoot::gameData(); }
+
+game::SessionData* GameWindowTest::session() { return data().sessionData.get(); }
+
+void GameWindowTest::Frames(int n) {
+  for (int i = 0; i < n; ++i) platform_->Step(kFrameSeconds);
+}
+
+bool GameWindowTest::RunUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    platform_->Step(kFrameSeconds);
+  }
+  return done();
+}
+
+bool GameWindowTest::RunUntilPlaying(int maxFrames) {
+  return RunUntil([&] { return session() && session()->state() == game::SessionState::PLAY; },
+                  maxFrames);
+}
+
+platform::FrameImage GameWindowTest::Capture() const {
+  platform::FrameImage image;
+  platform_->CaptureFrame(image);
+  return image;
+}
+
+void GameWindowTest::PushMouse(Uint32 type, engine::Vec2 at) {
+  // SDL's mouse positions are window points from the top-left; the hidden test window has as
+  // many points as pixels.
+  const int x = static_cast<int>(std::floor(at.x));
+  const int y = static_cast<int>(std::floor(static_cast<float>(height()) - at.y));
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = platform_->windowId();
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.windowID = platform_->windowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+void GameWindowTest::MouseDown(engine::Vec2 at) { PushMouse(SDL_MOUSEBUTTONDOWN, at); }
+void GameWindowTest::MouseMove(engine::Vec2 to) { PushMouse(SDL_MOUSEMOTION, to); }
+void GameWindowTest::MouseUp(engine::Vec2 at) { PushMouse(SDL_MOUSEBUTTONUP, at); }
+
+void GameWindowTest::Click(const engine::Button& button) {
+  const engine::Vec2 centre =
+      OnScreen(*button.gameObject()->GetComponent<engine::RectTransform>()).center();
+  MouseDown(centre);
+  Frames(1);
+  MouseUp(centre);
+  Frames(1);
+}
+
+void GameWindowTest::PushWindowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = platform_->windowId();
+  e.window.event = what;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+game::PaintboardViewController* GameWindowTest::CurrentBoard() {
+  game::SessionData* s = session();
+  if (s == nullptr || s->player == nullptr) return nullptr;
+  const float z = s->player->transform().position().z;
+  for (game::PaintboardViewController* board : s->paintboards) {
+    const engine::PaintableTexture* paint = board->paintableTexture();
+    if (paint == nullptr) continue;
+    const auto* nail = paint->gameObject()->GetComponent<engine::MeshRenderer>();
+    if (nail != nullptr && nail->bounds().max().z >= z) return board;
+  }
+  return nullptr;
+}
+
+float GameWindowTest::PaintedShare(const game::PaintboardViewController& board) {
+  const engine::ChangeCounter* counter = board.paintCounter();
+  if (counter == nullptr || counter->total() == 0) return 0;
+  return 1.0f - static_cast<float>(counter->count()) / static_cast<float>(counter->total());
+}
+
+void GameWindowTest::SaveMoment(const std::string& name) const {
+  const char* folder = std::getenv("GH_SCREENSHOT_DIR");
+  if (folder == nullptr || *folder == '\0') return;
+  std::filesystem::create_directories(folder);
+  const std::string path = (std::filesystem::path(folder) / (name + ".png")).string();
+  EXPECT_TRUE(platform_->SaveScreenshot(path)) << path;
+}
+
+engine::Vec2 OnScreen(const engine::Vec3& world) {
+  const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
+  return {p.x, p.y};
+}
+
+engine::Rect OnScreen(const engine::RectTransform& rect) { return rect.ScreenRect(); }
+
+engine::Rect OnScreen(const engine::GameObject& object) {
+  engine::Vec2 lo{1e9f, 1e9f};
+  engine::Vec2 hi{-1e9f, -1e9f};
+  for (const engine::MeshRenderer* r : object.GetComponentsInChildren<engine::MeshRenderer>()) {
+    const engine::Bounds b = r->bounds();
+    for (int i = 0; i < 8; ++i) {
+      const engine::Vec3 corner{(i & 1) ? b.max().x : b.min().x, (i & 2) ? b.max().y : b.min().y,
+                                (i & 4) ? b.max().z : b.min().z};
+      const engine::Vec2 p = OnScreen(corner);
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+  }
+  return {lo, hi};
+}
+
+bool IsShadeOf(engine::Rgba8 pixel, const engine::Color& surface, float darkest, float brightest,
+               int tolerance) {
+  const engine::Vec3 p{pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f};
+  const engine::Vec3 c{surface.r, surface.g, surface.b};
+  const float cc = glm::dot(c, c);
+  if (!(cc > 0)) return glm::length(p) * 255.0f <= static_cast<float>(tolerance);
+  // The brightness that brings the surface colour closest to the pixel.
+  const float k = std::clamp(glm::dot(p, c) / cc, darkest, brightest);
+  const engine::Vec3 off = glm::abs(p - glm::min(c * k, engine::Vec3(1.0f)));
+  return std::max({off.x, off.y, off.z}) * 255.0f <= static_cast<float>(tolerance);
+}
+
+namespace {
+
+// The pixel columns and rows of `box` that lie in the frame: x0 <= x < x1, y0 <= y < y1.
+struct PixelSpan {
+  int x0, y0, x1, y1;
+};
+
+PixelSpan SpanOf(const platform::FrameImage& frame, const engine::Rect& box) {
+  return {std::max(0, static_cast<int>(std::floor(box.min.x))),
+          std::max(0, static_cast<int>(std::floor(box.min.y))),
+          std::min(frame.width, static_cast<int>(std::ceil(box.max.x))),
+          std::min(frame.height, static_cast<int>(std::ceil(box.max.y)))};
+}
+
+}  // namespace
+
+int CountPixels(const platform::FrameImage& frame, const engine::Rect& box,
+                const std::function<bool(engine::Rgba8)>& match) {
+  const PixelSpan s = SpanOf(frame, box);
+  int n = 0;
+  for (int y = s.y0; y < s.y1; ++y) {
+    for (int x = s.x0; x < s.x1; ++x) {
+      if (match(frame.At(x, y))) ++n;
+    }
+  }
+  return n;
+}
+
+Ink FindInkIn(const platform::FrameImage& frame, const engine::Rect& box, const engine::Color& ink,
+              int tolerance) {
+  const PixelSpan s = SpanOf(frame, box);
+  Ink found;
+  engine::Vec2 lo{1e9f, 1e9f};
+  engine::Vec2 hi{-1e9f, -1e9f};
+  for (int y = s.y0; y < s.y1; ++y) {
+    for (int x = s.x0; x < s.x1; ++x) {
+      if (!IsNear(frame.At(x, y), ink, tolerance)) continue;
+      ++found.pixels;
+      lo = glm::min(lo, engine::Vec2(x, y));
+      hi = glm::max(hi, engine::Vec2(x + 1, y + 1));
+    }
+  }
+  if (found.found()) found.box = {lo, hi};
+  return found;
+}
+
+}  // namespace desktoptest
