@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/DataFolder.h"
 #include "app/PrefsDump.h"
@@ -143,7 +144,8 @@ int Run(const Options& requested) {
   int finalLevel = 0;
   int softCurrency = 0;
   int exitCode = 0;
-  std::string benchmark;
+  std::vector<std::string> benchmark;  // the frame-time figures, one line each
+  nlohmann::ordered_json benchmarkJson;
   {
     engine::EngineOptions engineOptions;
     engineOptions.app.version = GH_VERSION;
@@ -219,7 +221,20 @@ int Run(const Options& requested) {
         }
         const platform::RunResult result = desktop->Run(run);
         frames = result.frames;
-        if (run.measureFrameTimes) benchmark = result.frameTimes.ToString();
+        if (run.measureFrameTimes) {
+          const double firstFrame = desktop->firstFrameSeconds();
+          const double peakMb = static_cast<double>(result.peakResidentBytes) / (1024.0 * 1024.0);
+          char figures[160];
+          std::snprintf(figures, sizeof figures,
+                        "first frame shown %.0f ms after launch; peak resident memory %.1f MB",
+                        firstFrame * 1000.0, peakMb);
+          benchmark = {result.frameTimes.ToString(),
+                       "after the first second: " + result.settledFrameTimes.ToString(), figures};
+          benchmarkJson = {{"frameTimes", result.frameTimes.ToString()},
+                           {"settledFrameTimes", result.settledFrameTimes.ToString()},
+                           {"firstFrameMs", firstFrame * 1000.0},
+                           {"peakResidentMB", peakMb}};
+        }
         if (!options.screenshot.empty() && !result.screenshotSaved) {
           std::fprintf(stderr, "glosshop: the screenshot %s could not be saved\n",
                        options.screenshot.c_str());
@@ -252,11 +267,11 @@ int Run(const Options& requested) {
   if (exitCode == 0) {
     if (options.json) {
       nlohmann::ordered_json summary = report.Json(frames, seconds, finalLevel, softCurrency);
-      if (!benchmark.empty()) summary["frameTimes"] = benchmark;
+      for (const auto& [key, value] : benchmarkJson.items()) summary[key] = value;
       std::printf("%s\n", summary.dump().c_str());
     } else {
       std::fputs(report.Text().c_str(), stdout);
-      if (!benchmark.empty()) std::printf("%s\n", benchmark.c_str());
+      for (const std::string& line : benchmark) std::printf("%s\n", line.c_str());
       std::printf("glosshop: %d frames in %.1f s; now at level %d with %d coins (data folder %s)\n",
                   frames, seconds, finalLevel, softCurrency, dataDir.c_str());
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -153,6 +154,33 @@ TEST(CommandLineTest, WindowOnlyOptionsAreRefusedWithoutAWindow) {
     EXPECT_NE(run.err.find(c.option + ": needs a window"), std::string::npos) << run.err;
     EXPECT_FALSE(e2e::fs::exists(shot));
   }
+}
+
+// In a window: the last of N frames is saved as a PNG, and a measured run reports its frame
+// times (all frames, and those after the first second), the time to the first frame shown and
+// the peak memory.
+TEST(CommandLineTest, WindowedRunSavesItsLastFrameAndReportsItsFigures) {
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+    GTEST_SKIP() << "no display for a window";
+  TempFolder scratch;
+  const std::string shot = scratch / "shot.png";
+  const e2e::Run run =
+      Glosshop({"--autoplay", "--no-vsync", "--frames", "90", "--benchmark-frames", "90",
+                "--screenshot", shot, "--json", "--data-dir", scratch / "data"},
+               scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(e2e::ReadText(shot).substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+  const nlohmann::json summary = e2e::LastJsonLine(run.out);
+  ASSERT_TRUE(summary.is_object()) << run.out;
+  EXPECT_EQ(summary["frames"], 90);
+  EXPECT_TRUE(summary["frameTimes"].get<std::string>().starts_with("90 frames: median "));
+  EXPECT_NE(summary["settledFrameTimes"].get<std::string>().find(" frames: median "),
+            std::string::npos);
+  // The first frame comes after the process started and well within the run.
+  EXPECT_GT(summary["firstFrameMs"].get<double>(), 0.0);
+  EXPECT_LT(summary["firstFrameMs"].get<double>(), summary["seconds"].get<double>() * 1000.0);
+  EXPECT_GT(summary["peakResidentMB"].get<double>(), 1.0);
 }
 
 }  // namespace
