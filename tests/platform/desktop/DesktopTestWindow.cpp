@@ -1,5 +1,7 @@
 #include "DesktopTestWindow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -32,20 +34,76 @@ testing::AssertionResult ColorNear(engine::Rgba8 actual, const engine::Color& ex
          << int(want.b) << ")";
 }
 
-Ink FindInk(const platform::FrameImage& frame, const engine::Color& ink, int tolerance) {
-  Ink found;
-  engine::Vec2 min{1e9f, 1e9f};
-  engine::Vec2 max{-1e9f, -1e9f};
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      if (!IsNear(frame.At(x, y), ink, tolerance)) continue;
-      ++found.pixels;
-      min = glm::min(min, engine::Vec2(x, y));
-      max = glm::max(max, engine::Vec2(x + 1, y + 1));
+namespace {
+
+// The pixel columns and rows of `box` that lie in the frame: x0 <= x < x1, y0 <= y < y1.
+struct PixelSpan {
+  int x0, y0, x1, y1;
+};
+
+PixelSpan SpanOf(const platform::FrameImage& frame, const engine::Rect& box) {
+  return {std::max(0, static_cast<int>(std::floor(box.min.x))),
+          std::max(0, static_cast<int>(std::floor(box.min.y))),
+          std::min(frame.width, static_cast<int>(std::ceil(box.max.x))),
+          std::min(frame.height, static_cast<int>(std::ceil(box.max.y)))};
+}
+
+}  // namespace
+
+int CountPixels(const platform::FrameImage& frame, const engine::Rect& box,
+                const std::function<bool(engine::Rgba8)>& match) {
+  const PixelSpan s = SpanOf(frame, box);
+  int n = 0;
+  for (int y = s.y0; y < s.y1; ++y) {
+    for (int x = s.x0; x < s.x1; ++x) {
+      if (match(frame.At(x, y))) ++n;
     }
   }
-  if (found.found()) found.box = {min, max};
+  return n;
+}
+
+Ink FindInkIn(const platform::FrameImage& frame, const engine::Rect& box, const engine::Color& ink,
+              int tolerance) {
+  const PixelSpan s = SpanOf(frame, box);
+  Ink found;
+  engine::Vec2 lo{1e9f, 1e9f};
+  engine::Vec2 hi{-1e9f, -1e9f};
+  for (int y = s.y0; y < s.y1; ++y) {
+    for (int x = s.x0; x < s.x1; ++x) {
+      if (!IsNear(frame.At(x, y), ink, tolerance)) continue;
+      ++found.pixels;
+      lo = glm::min(lo, engine::Vec2(x, y));
+      hi = glm::max(hi, engine::Vec2(x + 1, y + 1));
+    }
+  }
+  if (found.found()) found.box = {lo, hi};
   return found;
+}
+
+Ink FindInk(const platform::FrameImage& frame, const engine::Color& ink, int tolerance) {
+  const engine::Vec2 size{static_cast<float>(frame.width), static_cast<float>(frame.height)};
+  return FindInkIn(frame, {{0, 0}, size}, ink, tolerance);
+}
+
+SDL_Event MouseEvent(Uint32 type, Uint32 windowId, int x, int y, Uint32 which, Uint8 button) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = windowId;
+    e.motion.which = which;
+    e.motion.state = SDL_BUTTON(button);
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.windowID = windowId;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
 }
 
 WindowTest::WindowTest() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +40,17 @@ struct Ink {
   float coverage() const { return pixels / (box.width() * box.height()); }
 };
 Ink FindInk(const platform::FrameImage& frame, const engine::Color& ink, int tolerance = 40);
+// The same inside `box` (engine pixels) only.
+Ink FindInkIn(const platform::FrameImage& frame, const engine::Rect& box, const engine::Color& ink,
+              int tolerance);
+// Pixels of `frame` inside `box` (engine pixels) for which `match` holds.
+int CountPixels(const platform::FrameImage& frame, const engine::Rect& box,
+                const std::function<bool(engine::Rgba8)>& match);
+
+// A mouse event for the window `windowId` at (x, y), SDL's window points from the top-left:
+// a press or release of `button`, or a move with that button held.
+SDL_Event MouseEvent(Uint32 type, Uint32 windowId, int x, int y, Uint32 which = 0,
+                     Uint8 button = SDL_BUTTON_LEFT);
 
 // An engine with memory preferences, a fixed seed and a data folder of its own under the
 // build tree, and a desktop window for it. A test is skipped (not failed) when there is no

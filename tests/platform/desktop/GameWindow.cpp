@@ -73,21 +73,7 @@ void GameWindowTest::PushMouse(Uint32 type, engine::Vec2 at) {
   // many points as pixels.
   const int x = static_cast<int>(std::floor(at.x));
   const int y = static_cast<int>(std::floor(static_cast<float>(height()) - at.y));
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.windowID = platform_->windowId();
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.windowID = platform_->windowId();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-  }
+  SDL_Event e = MouseEvent(type, platform_->windowId(), x, y);
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
@@ -172,52 +158,6 @@ bool IsShadeOf(engine::Rgba8 pixel, const engine::Color& surface, float darkest,
   const float k = std::clamp(glm::dot(p, c) / cc, darkest, brightest);
   const engine::Vec3 off = glm::abs(p - glm::min(c * k, engine::Vec3(1.0f)));
   return std::max({off.x, off.y, off.z}) * 255.0f <= static_cast<float>(tolerance);
-}
-
-namespace {
-
-// The pixel columns and rows of `box` that lie in the frame: x0 <= x < x1, y0 <= y < y1.
-struct PixelSpan {
-  int x0, y0, x1, y1;
-};
-
-PixelSpan SpanOf(const platform::FrameImage& frame, const engine::Rect& box) {
-  return {std::max(0, static_cast<int>(std::floor(box.min.x))),
-          std::max(0, static_cast<int>(std::floor(box.min.y))),
-          std::min(frame.width, static_cast<int>(std::ceil(box.max.x))),
-          std::min(frame.height, static_cast<int>(std::ceil(box.max.y)))};
-}
-
-}  // namespace
-
-int CountPixels(const platform::FrameImage& frame, const engine::Rect& box,
-                const std::function<bool(engine::Rgba8)>& match) {
-  const PixelSpan s = SpanOf(frame, box);
-  int n = 0;
-  for (int y = s.y0; y < s.y1; ++y) {
-    for (int x = s.x0; x < s.x1; ++x) {
-      if (match(frame.At(x, y))) ++n;
-    }
-  }
-  return n;
-}
-
-Ink FindInkIn(const platform::FrameImage& frame, const engine::Rect& box, const engine::Color& ink,
-              int tolerance) {
-  const PixelSpan s = SpanOf(frame, box);
-  Ink found;
-  engine::Vec2 lo{1e9f, 1e9f};
-  engine::Vec2 hi{-1e9f, -1e9f};
-  for (int y = s.y0; y < s.y1; ++y) {
-    for (int x = s.x0; x < s.x1; ++x) {
-      if (!IsNear(frame.At(x, y), ink, tolerance)) continue;
-      ++found.pixels;
-      lo = glm::min(lo, engine::Vec2(x, y));
-      hi = glm::max(hi, engine::Vec2(x + 1, y + 1));
-    }
-  }
-  if (found.found()) found.box = {lo, hi};
-  return found;
 }
 
 }  // namespace desktoptest

@@ -77,11 +77,4 @@ engine::Rect OnScreen(const engine::GameObject& object);
 bool IsShadeOf(engine::Rgba8 pixel, const engine::Color& surface, float darkest = 0.35f,
                float brightest = 1.25f, int tolerance = 24);
 
-// Pixels of `frame` inside `box` (engine pixels) for which `match` holds.
-int CountPixels(const platform::FrameImage& frame, const engine::Rect& box,
-                const std::function<bool(engine::Rgba8)>& match);
-// The pixels of one colour inside `box` (text ink): how many, and the box around them.
-Ink FindInkIn(const platform::FrameImage& frame, const engine::Rect& box, const engine::Color& ink,
-              int tolerance);
-
 }  // namespace desktoptest

@@ -43,21 +43,7 @@ class InputTest : public desktoptest::WindowTest {
   void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
   void Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.windowID = platform_->windowId();
-      e.motion.which = which;
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.windowID = platform_->windowId();
-      e.button.which = which;
-      e.button.button = button;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    Push(e);
+    Push(desktoptest::MouseEvent(type, platform_->windowId(), x, y, which, button));
   }
 
   void Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
