@@ -22,6 +22,7 @@
 #include "game/business/ZelAnalyticsManager.h"
 #include "game/business/ZelBusinessManager.h"
 #include "sdk/mediation/MediationAgent.h"
+#include "support/TestAdSettings.h"
 
 namespace businesstest {
 
@@ -29,17 +30,7 @@ inline constexpr float kFrame = 1 / 16.0f;
 
 inline int FramesFor(float seconds) { return static_cast<int>(std::lround(seconds / kFrame)); }
 
-// The stand-in fills every load after 1 s; a shown interstitial closes itself after 2 s.
-inline game::ZelAdSettings TestAdSettings() {
-  game::ZelAdSettings settings;
-  settings.androidAdAppKey = "test-key";
-  settings.firstLaunchNoAdDurationInSeconds = 60;
-  settings.loadDelaySeconds = 1;
-  settings.fillRate = 1;
-  settings.interstitialDurationSeconds = 2;
-  settings.closeButtonDelaySeconds = 1;
-  return settings;
-}
+using testing_support::TestAdSettings;
 
 // Every callback an ad request got, in order ("true", "false").
 struct AdResults {

@@ -5,20 +5,13 @@
 #include "engine/core/Log.h"
 #include "game/core/Dbg.h"
 #include "game/core/LogColor.h"
+#include "support/LoggableScope.h"
 
 namespace {
 
 using game::Dbg;
 
-// Turns the game log on for one test and back off after it.
-class LoggableScope {
- public:
-  explicit LoggableScope(bool on) : before_(Dbg::isLoggable) { Dbg::isLoggable = on; }
-  ~LoggableScope() { Dbg::isLoggable = before_; }
-
- private:
-  bool before_;
-};
+using testing_support::LoggableScope;
 
 TEST(DbgTest, ClassNamesFromCompilerSignatures) {
   struct Case {

@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "engine/camera/ImpulseSource.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Resources.h"
-
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/camera/ImpulseSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "game/core/Dbg.h"
 #include "game/core/FileService.h"
 #include "game/core/GameDataService.h"
@@ -21,19 +19,13 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/Persistence.h"
 #include "game/core/ServiceLocator.h"
+#include "support/LoggableScope.h"
 
 namespace {
 
 using game::ServiceLocator;
 
-class LoggableScope {
- public:
-  LoggableScope() : before_(game::Dbg::isLoggable) { game::Dbg::isLoggable = true; }
-  ~LoggableScope() { game::Dbg::isLoggable = before_; }
-
- private:
-  bool before_;
-};
+using testing_support::LoggableScope;
 
 engine::EngineOptions Identity() {
   engine::EngineOptions options;

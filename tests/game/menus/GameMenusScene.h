@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "MenuObject.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/input/TouchInput.h"
@@ -36,6 +37,7 @@
 #include "game/menus/PauseMenu.h"
 #include "game/model/GameData.h"
 #include "sdk/mediation/MediationAgent.h"
+#include "support/TestAdSettings.h"
 
 namespace gamemenus {
 
@@ -48,18 +50,7 @@ inline constexpr float kStripWidth = 600;
 
 inline int FramesFor(float seconds) { return static_cast<int>(std::lround(seconds / kFrame)); }
 
-// The ad settings of these tests: the stand-in fills every load after 1 s, and a shown
-// interstitial closes itself after 2 s.
-inline game::ZelAdSettings TestAdSettings() {
-  game::ZelAdSettings settings;
-  settings.androidAdAppKey = "test-key";
-  settings.firstLaunchNoAdDurationInSeconds = 60;
-  settings.loadDelaySeconds = 1;
-  settings.fillRate = 1;
-  settings.interstitialDurationSeconds = 2;
-  settings.closeButtonDelaySeconds = 1;
-  return settings;
-}
+using testing_support::TestAdSettings;
 
 // What the menus announced on the bus, in order: "STATE_CHANGED 4", "RESUME false", "HOME".
 class BusRecorder {
@@ -208,17 +199,7 @@ class GameMenusScene : public testing::Test {
 
   template <typename T>
   T* AddMenu(const std::string& name) {
-    engine::GameObject* go = engine::GameObject::Create(name, &canvas->transform());
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    go->AddComponent<engine::CanvasGroup>();
-    auto* fade = go->AddComponent<game::MenuAnimationController>();
-    fade->showAnimationDuration = kFadeSeconds;
-    fade->closeAnimationDuration = kFadeSeconds;
-    T* menu = go->AddComponent<T>();
-    go->SetActive(false);
-    return menu;
+    return menutest::AddMenuObject<T>(*canvas, name, kFadeSeconds);
   }
   static engine::GameObject* Part(game::Menu* menu, const std::string& name, engine::Vec2 position,
                                   engine::Vec2 size) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "MenuObject.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -120,17 +121,7 @@ struct MenuScene {
   // A hidden, full-screen menu object under the canvas.
   template <typename T>
   T* AddMenu(const std::string& name) {
-    engine::GameObject* go = engine::GameObject::Create(name, &canvas->transform());
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    go->AddComponent<engine::CanvasGroup>();
-    auto* fade = go->AddComponent<game::MenuAnimationController>();
-    fade->showAnimationDuration = 0.25f;
-    fade->closeAnimationDuration = 0.25f;
-    T* menu = go->AddComponent<T>(&journal);
-    go->SetActive(false);
-    return menu;
+    return AddMenuObject<T>(*canvas, name, 0.25f, &journal);
   }
 
   void Frames(int n) {

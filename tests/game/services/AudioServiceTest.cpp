@@ -18,19 +18,13 @@
 #include "game/core/GameServices.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/AudioService.h"
+#include "support/LoggableScope.h"
 
 namespace {
 
 using game::AudioService;
 
-class LoggableScope {
- public:
-  LoggableScope() : before_(game::Dbg::isLoggable) { game::Dbg::isLoggable = true; }
-  ~LoggableScope() { game::Dbg::isLoggable = before_; }
-
- private:
-  bool before_;
-};
+using testing_support::LoggableScope;
 
 constexpr const char* kPop = "Sounds/Pop";
 constexpr const char* kChime = "Sounds/Chime";
