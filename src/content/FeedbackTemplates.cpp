@@ -17,6 +17,8 @@ std::function<std::unique_ptr<engine::GameObject>()> FloatingTextTemplate() {
     text->SetFontSize(50);
     text->SetAlignment(engine::TextAlignment::MiddleCenter);
     text->SetColor(engine::Color::White());
+    // A plum shadow keeps the white rating readable over the pale boards.
+    text->SetShadow({0.35f, 0.05f, 0.28f, 0.85f}, {4, -4});
     text->SetRaycastTarget(false);
     root->AddComponent<game::TextMeshFloatingText>()->text = text;
     return root;

@@ -33,10 +33,22 @@ class Text : public Graphic {
   TextAlignment alignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
 
+  // A copy of the text drawn behind it in `color`, moved by `offset` canvas units (x right,
+  // y up), so that a light text reads over light scenery. Its alpha is multiplied by the
+  // text's own (a fading text takes its shadow with it). A clear colour means no shadow.
+  void SetShadow(const Color& color, Vec2 offset) {
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+  }
+  const Color& shadowColor() const { return shadowColor_; }
+  Vec2 shadowOffset() const { return shadowOffset_; }
+
  private:
   std::string text_;
   float fontSize_ = 36.0f;
   TextAlignment alignment_ = TextAlignment::MiddleCenter;
+  Color shadowColor_{0, 0, 0, 0};
+  Vec2 shadowOffset_{0, 0};
 };
 
 }  // namespace engine

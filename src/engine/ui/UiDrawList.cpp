@@ -90,7 +90,14 @@ class Walker {
     if (item.kind == UiDrawItem::Kind::Text) {
       // A line is as tall as the font size along the object's own up axis on the screen.
       const float upScale = glm::length(Vec2(m[1]));
-      item.fontSizePixels = static_cast<const Text&>(graphic).fontSize() * upScale * scale;
+      const auto& text = static_cast<const Text&>(graphic);
+      item.fontSizePixels = text.fontSize() * upScale * scale;
+      const Color& shadow = text.shadowColor();
+      if (shadow.a > 0) {
+        item.shadowColor = {shadow.r, shadow.g, shadow.b, shadow.a * color.a};
+        // Along the object's own axes on the screen, like the lines themselves.
+        item.shadowOffset = Vec2(m * Vec4(text.shadowOffset(), 0, 0)) * scale;
+      }
     }
     out_.push_back(item);
   }

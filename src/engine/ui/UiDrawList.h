@@ -29,6 +29,10 @@ struct UiDrawItem {
   std::string_view text;
   float fontSizePixels = 0;
   TextAlignment alignment = TextAlignment::MiddleCenter;
+  // Texts only: the shadow drawn first, in screen pixels from the text (alpha 0: none); its
+  // alpha carries the text's own and the groups'.
+  Color shadowColor{0, 0, 0, 0};
+  Vec2 shadowOffset{0, 0};
 };
 
 // Walks every enabled root canvas from the bottom to the top and lists its visible graphics

@@ -82,13 +82,18 @@ void UiPass::AddText(const engine::UiDrawItem& item, const FontAtlas& font, Quad
   const float ascent = font.ascent(weight) * scale;
   const engine::Vec3 right = At(xAxis * scale);
   const engine::Vec3 up = At(yAxis * scale);
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const float lineWidth = font.MeasureLine(lines_[i], weight) * scale;
-    const float left = (rectWidth - lineWidth) * place.x;
-    const float baseline = top - item.fontSizePixels * static_cast<float>(i) - ascent;
-    const engine::Vec2 start = origin + xAxis * left + yAxis * baseline;
-    font.AppendLine(batch, lines_[i], weight, At(start), right, up, item.color);
-  }
+  // The shadow's lines first, so that no line's shadow falls over another line.
+  const auto appendLines = [&](engine::Vec2 offset, const engine::Color& color) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const float lineWidth = font.MeasureLine(lines_[i], weight) * scale;
+      const float left = (rectWidth - lineWidth) * place.x;
+      const float baseline = top - item.fontSizePixels * static_cast<float>(i) - ascent;
+      const engine::Vec2 start = origin + xAxis * left + yAxis * baseline + offset;
+      font.AppendLine(batch, lines_[i], weight, At(start), right, up, color);
+    }
+  };
+  if (item.shadowColor.a > 0) appendLines(item.shadowOffset, item.shadowColor);
+  appendLines({0, 0}, item.color);
 }
 
 void UiPass::BreakLines(std::string_view text, float maxWidth, const FontAtlas& font,

@@ -101,6 +101,22 @@ TEST(UiDrawListTest, FilledImagesAndTextsAreGivenInScreenPixels) {
   // Scaled about its centre (canvas 540, 1160): 800×200 units, 400×100 pixels.
   EXPECT_EQ(text.corners[0], Vec2(70, 530));
   EXPECT_EQ(text.corners[2], Vec2(470, 630));
+  EXPECT_EQ(text.shadowColor.a, 0) << "no shadow unless one is set";
+
+  // A shadow moves with the text's own scale and fades with the text and its group.
+  label->SetShadow({0.3f, 0, 0.2f, 0.8f}, {4, -4});
+  label->SetColor({1, 1, 1, 0.5f});
+  auto* group = label->gameObject()->AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(0.5f);
+  UiDrawList::Collect(items);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_FLOAT_EQ(items[1].shadowColor.r, 0.3f);
+  EXPECT_FLOAT_EQ(items[1].shadowColor.a, 0.8f * 0.5f * 0.5f);
+  EXPECT_EQ(items[1].shadowOffset, Vec2(4, -4)) << "4 units x2 scale x0.5 canvas";
+
+  label->SetShadow({0, 0, 0, 0}, {4, -4});
+  UiDrawList::Collect(items);
+  EXPECT_EQ(items[1].shadowColor.a, 0) << "a clear colour takes the shadow away";
 }
 
 }  // namespace

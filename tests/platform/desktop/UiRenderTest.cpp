@@ -136,6 +136,27 @@ TEST_F(UiRenderTest, TextInkSitsInsideItsRectByItsAlignment) {
   }
 }
 
+TEST_F(UiRenderTest, TextShadowIsDrawnBehindTheTextMovedByItsOffset) {
+  engine::Text* text = AddText({0, 0}, {900, 600}, "HOP", 160, engine::TextAlignment::MiddleCenter);
+  const desktoptest::Ink plain = desktoptest::FindInk(RenderFrames(), Color::White());
+  ASSERT_TRUE(plain.found());
+
+  constexpr Color kShadow{1, 0, 0, 1};
+  text->SetShadow(kShadow, {20, -20});
+  const platform::FrameImage frame = RenderFrames();
+  const float pixels = 20 * text->rectTransform()->canvasScale();
+  const desktoptest::Ink ink = desktoptest::FindInk(frame, Color::White());
+  const desktoptest::Ink shadow = desktoptest::FindInk(frame, kShadow);
+  ASSERT_TRUE(shadow.found()) << "no shadow drawn";
+  // The text itself is drawn over its shadow, where it was.
+  EXPECT_NEAR(ink.pixels, plain.pixels, plain.pixels * 0.02f);
+  EXPECT_EQ(ink.box.min, plain.box.min);
+  // The shadow's ink is the text's, right and down by the offset.
+  EXPECT_NEAR(shadow.box.max.x - ink.box.max.x, pixels, 1.0f);
+  EXPECT_NEAR(shadow.box.min.y - ink.box.min.y, -pixels, 1.0f);
+  EXPECT_LT(shadow.pixels, plain.pixels) << "partly hidden behind the text";
+}
+
 TEST_F(UiRenderTest, TextGrowsWithFontSizeAndWrapsToItsWidth) {
   engine::Text* text =
       AddText({0, 0}, {1000, 1200}, "GLOSS", 60, engine::TextAlignment::MiddleCenter);
