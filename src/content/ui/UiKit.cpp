@@ -72,9 +72,10 @@ engine::Text* Write(GameObject& object, std::string text, float fontSize, Color 
 engine::Text* Title(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                     Vec2 size, std::string text, float fontSize, Color color, Color shadow) {
   const float drop = std::max(3.0f, fontSize * 0.05f);
-  Write(*Box(parent, name + "Shadow", anchor, position + Vec2{drop, -drop}, size), text, fontSize,
-        shadow);
-  return Write(*Box(parent, name, anchor, position, size), std::move(text), fontSize, color);
+  engine::Text* title =
+      Write(*Box(parent, name, anchor, position, size), std::move(text), fontSize, color);
+  title->SetShadow(shadow, {drop, -drop});
+  return title;
 }
 
 engine::Button* RaisedButton(GameObject& parent, const std::string& name, Vec2 anchor,
