@@ -65,7 +65,6 @@ bool PaintableTexture::Prepare() const {
     meshVersion_ = mesh->version();
     painted_.assign(layout_->size(), 0);
     cellSettled_.assign(layout_->cellCount(), 0);
-    newlyPainted_.assign(layout_->size(), 0);
     paintedCount_ = 0;
     world_.version = 0;
     texture_->Fill(Rgba8::FromColor(baseColor()));
@@ -169,17 +168,21 @@ int PaintableTexture::PaintWithinSphere(const Vec3& center, float radius, const 
   stroke.paint = Rgba8::FromColor(color);
   stroke.strength = std::min(strength, 1.0f);
 
+  // The texels a stroke paints for the first time: a slot per point of the largest layout
+  // painted so far, one list for every paintable (a stroke is over before the next begins).
+  thread_local std::vector<std::uint32_t> fresh;
+  if (fresh.size() < layout_->size()) fresh.resize(layout_->size());
   detail::PaintTarget target{.texels = texture_->mutableData(),
                              .painted = painted_.data(),
                              .cellSettled = cellSettled_.data(),
-                             .fresh = newlyPainted_.data()};
+                             .fresh = fresh.data()};
   detail::PaintStrokeOnLayout(*layout_, stroke, target);
 
   if (target.texelsChanged) texture_->MarkChanged();
   if (target.freshCount > 0) {
     paintedCount_ += static_cast<int>(target.freshCount);
-    const std::span<const std::uint32_t> fresh(newlyPainted_.data(), target.freshCount);
-    for (ChangeCounter* counter : counters_) counter->TexelsPainted(fresh);
+    const std::span<const std::uint32_t> painted(fresh.data(), target.freshCount);
+    for (ChangeCounter* counter : counters_) counter->TexelsPainted(painted);
   }
   return static_cast<int>(target.freshCount);
 }

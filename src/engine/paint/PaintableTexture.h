@@ -104,8 +104,6 @@ class PaintableTexture : public Component {
   mutable std::uint64_t meshVersion_ = 0;
   mutable std::vector<std::uint8_t> painted_;       // by point of the layout
   mutable std::vector<std::uint64_t> cellSettled_;  // by cell of the layout
-  mutable std::vector<std::uint32_t>
-      newlyPainted_;  // texels, one slot per point, reused by every paint call
   mutable std::vector<ChangeCounter*> counters_;
   mutable WorldCache world_;
   mutable int paintedCount_ = 0;
