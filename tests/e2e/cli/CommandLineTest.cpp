@@ -181,6 +181,13 @@ TEST(CommandLineTest, WindowedRunSavesItsLastFrameAndReportsItsFigures) {
   EXPECT_GT(summary["firstFrameMs"].get<double>(), 0.0);
   EXPECT_LT(summary["firstFrameMs"].get<double>(), summary["seconds"].get<double>() * 1000.0);
   EXPECT_GT(summary["peakResidentMB"].get<double>(), 1.0);
+
+  // The window's run ends the way a quit does: the game is saved on the way out, with the
+  // progress the brush had made into level 1.
+  const nlohmann::json saved = e2e::SaveGame(e2e::DumpPrefs(scratch / "data", scratch));
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(saved["Level"], 1);
+  EXPECT_GT(saved["levelProgress"].get<double>(), 0.0);
 }
 
 }  // namespace
