@@ -83,8 +83,13 @@ TEST(AudioDeviceTest, StreamKeepsItsQueueFullAndMovesVoicesOnAtThePaceOfPlayback
 
   // Frames as fast as they come mix nothing new until the device has played a buffer; the
   // tone then ends after about 0.15 s of playback.
+  const auto quick = std::chrono::steady_clock::now();
   for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60.0f);
-  EXPECT_LE(device->buffersMixed(), 6u);
+  const double quickMs =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - quick).count() * 1000.0;
+  // At most the buffers played meanwhile (10 ms each, one more for the one under way).
+  EXPECT_LE(device->buffersMixed(), 4u + static_cast<unsigned>(quickMs / 10.0) + 2u)
+      << "in " << quickMs << " ms";
   const auto start = std::chrono::steady_clock::now();
   while (source->isPlaying() &&
          std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {

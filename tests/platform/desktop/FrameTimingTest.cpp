@@ -53,13 +53,19 @@ TEST(FrameTimeStatsTest, PercentilesAndSlowShares) {
 }
 
 TEST(ProcessStatsTest, LaunchWasBeforeTheProgramStartedAndItsAgeKeepsTime) {
-  const double age = ProcessStats::SecondsSinceLaunch();
   const double sinceStart =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - gProgramStart).count();
+  const double age = ProcessStats::SecondsSinceLaunch();
+  const auto ageTakenAt = std::chrono::steady_clock::now();
   ASSERT_GE(age, 0) << "Linux tells when a process started";
   EXPECT_GE(age, sinceStart - 0.011) << "to the system's clock tick";
+  // It grows with the steady clock, however long the sleep turns out to be on a busy machine.
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
-  EXPECT_NEAR(ProcessStats::SecondsSinceLaunch() - age, 0.06, 0.03);
+  const double later = ProcessStats::SecondsSinceLaunch();
+  const auto laterTakenAt = std::chrono::steady_clock::now();
+  const double elapsed = std::chrono::duration<double>(laterTakenAt - ageTakenAt).count();
+  EXPECT_GE(elapsed, 0.06);
+  EXPECT_NEAR(later - age, elapsed, 0.005);
 }
 
 TEST(ProcessStatsTest, PeakResidentMemoryCountsBytesTouched) {
