@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,27 +75,42 @@ int BadOption(const std::string& message) {
   return 2;
 }
 
-}  // namespace
-
-int Run(const Options& requested) {
-  Options options = requested;
-  const std::string dataDir = ResolveDataFolder(options.dataDir);
-  std::string error;
-  if (!PrepareDataFolder(dataDir, error)) {
-    std::fprintf(stderr, "glosshop: %s\n", error.c_str());
-    return 1;
+// The game log of a run: always into the data folder, also on the terminal with --verbose.
+// The sinks go when the run does, however it ends.
+class RunLog {
+ public:
+  RunLog(const std::string& dataDir, bool verbose)
+      : file_(AddFileSink(dataDir + "/glosshop.log")),
+        terminal_(verbose ? engine::Log::AddStderrSink() : 0) {
+    game::Dbg::isLoggable = verbose;
   }
-  if (options.dumpPrefs) {
-    // A damaged store is moved aside when it is opened; say so on the terminal, since the
-    // game log is not open for a dump.
-    const int stderrSink = engine::Log::AddStderrSink();
-    platform::SqlitePrefsBackend backend(dataDir + "/prefs.sqlite");
-    engine::Log::RemoveSink(stderrSink);
-    std::printf("%s\n", PrefsToJson(backend.Load()).c_str());
-    return 0;
+  ~RunLog() {
+    if (terminal_) engine::Log::RemoveSink(terminal_);
+    if (file_) engine::Log::RemoveSink(file_);
   }
+  RunLog(const RunLog&) = delete;
+  RunLog& operator=(const RunLog&) = delete;
 
-  bool headless = options.headless;
+ private:
+  int file_;
+  int terminal_;
+};
+
+// --dump-prefs: the store as one JSON object. A damaged store is moved aside when it is
+// opened; that is said on the terminal, since the game log is not open for a dump.
+int DumpPrefs(const std::string& dataDir) {
+  const int stderrSink = engine::Log::AddStderrSink();
+  platform::SqlitePrefsBackend backend(dataDir + "/prefs.sqlite");
+  engine::Log::RemoveSink(stderrSink);
+  std::printf("%s\n", PrefsToJson(backend.Load()).c_str());
+  return 0;
+}
+
+// Whether this run has a window, and what a run without one plays. Adjusts `options` for a
+// headless demo and says so on the terminal when there is no display; an exit code when the
+// options ask for what this run cannot do.
+std::optional<int> DecideMode(Options& options, bool& headless) {
+  headless = options.headless;
 #if !GH_HAS_DESKTOP
   headless = true;
 #endif
@@ -123,29 +139,132 @@ int Run(const Options& requested) {
       std::printf("glosshop: no display found; running %d frames headless\n", options.frames);
     }
   }
+  return std::nullopt;
+}
 
-  const int fileSink = AddFileSink(dataDir + "/glosshop.log");
-  const int stderrSink = options.verbose ? engine::Log::AddStderrSink() : 0;
-  game::Dbg::isLoggable = options.verbose;
-
-  RunReport report;
-  if (!report.Open(options.trace, error)) {
-    if (stderrSink) engine::Log::RemoveSink(stderrSink);
-    if (fileSink) engine::Log::RemoveSink(fileSink);
-    return BadOption("--trace: " + error);
+// The game's resources and scene on the current engine, set up as the options ask.
+// `hadSave`: the data folder held a save game before the game loaded it.
+void SetUpGame(engine::Engine& engine, const Options& options, bool hadSave) {
+  content::RegisterResources();
+  content::BuildScene();
+  game::GameData& data = *game::SceneRoot::gameData();
+  if (options.seed) {
+    game::ServiceLocator::GetService<game::RandomService>().ChangeSeed(
+        static_cast<int>(*options.seed));
   }
+  if (options.level) {
+    // A new player: no save, or one that could not be read (it is kept aside) and so
+    // started a player who has earned nothing yet.
+    const game::PlayerData& player = *data.playerData;
+    const bool freshPlayer = !hadSave || (player.Level == 1 && player.softCurrency() == 0 &&
+                                          player.hardCurrency == 0 && player.highScore == 0);
+    if (freshPlayer) {
+      data.playerData->SetLevel(*options.level);
+    } else {
+      std::fprintf(stderr,
+                   "glosshop: --level %d is for a new player; this data folder already has a "
+                   "save game at level %d, which is kept\n",
+                   *options.level, data.playerData->Level);
+    }
+  }
+  data.configData->useSingleFinger = !options.hands;
+  data.configData->shouldHop = !options.pressMode;
+  if (options.autoplay) {
+    engine.System<autoplay::Autoplayer>().Configure(
+        {.aimOffset = options.aimOffset, .levels = options.levels > 0 ? options.levels : 0});
+    engine.System<QuitWhenPlayed>();
+  }
+}
+
+// What playing the game came to, besides the game's own records.
+struct Played {
+  int frames = 0;
+  int exitCode = 0;
+  std::vector<std::string> figureLines;  // --benchmark-frames: the figures, a line each
+  nlohmann::ordered_json figures;        // the same for --json (empty without a measurement)
+};
+
+#if GH_HAS_DESKTOP
+// The game in its window until it quits, the window is closed or the frames asked for are run.
+Played PlayInWindow(platform::DesktopPlatform& desktop, const Options& options) {
+  platform::RunOptions run;
+  run.maxFrames = options.frames >= 0 ? options.frames : -1;
+  if (options.benchmarkFrames > 0 && run.maxFrames < 0) run.maxFrames = options.benchmarkFrames;
+  run.measureFrameTimes = options.benchmarkFrames > 0;
+  if (!options.screenshot.empty()) {
+    run.screenshotPath = options.screenshot;
+    run.screenshotAfterFrames = run.maxFrames > 0 ? run.maxFrames : 1;
+    if (run.maxFrames < 0) run.maxFrames = 1;
+  }
+  const platform::RunResult result = desktop.Run(run);
+
+  Played played;
+  played.frames = result.frames;
+  if (run.measureFrameTimes) {
+    const double firstFrameMs = desktop.firstFrameSeconds() * 1000.0;
+    const double peakMb = static_cast<double>(result.peakResidentBytes) / (1024.0 * 1024.0);
+    char figures[160];
+    std::snprintf(figures, sizeof figures,
+                  "first frame shown %.0f ms after launch; peak resident memory %.1f MB",
+                  firstFrameMs, peakMb);
+    played.figureLines = {result.frameTimes.ToString(),
+                          "after the first second: " + result.settledFrameTimes.ToString(),
+                          figures};
+    played.figures = {{"frameTimes", result.frameTimes.ToString()},
+                      {"settledFrameTimes", result.settledFrameTimes.ToString()},
+                      {"firstFrameMs", firstFrameMs},
+                      {"peakResidentMB", peakMb}};
+  }
+  if (!options.screenshot.empty() && !result.screenshotSaved) {
+    std::fprintf(stderr, "glosshop: the screenshot %s could not be saved\n",
+                 options.screenshot.c_str());
+    played.exitCode = 1;
+  }
+  return played;
+}
+#endif
+
+// The game in fixed 1/60 s frames without a window, until it quits or the frames run out.
+Played PlayHeadless(engine::Engine& engine, const Options& options) {
+  platform::HeadlessPlatform loop(engine);
+  // Worked out in 64 bits: a large --levels times the per-level limit overflows an int.
+  const std::int64_t levelLimit =
+      static_cast<std::int64_t>(options.levels > 0 ? options.levels : kDemoLevels) *
+      kFramesPerLevelLimit;
+  const std::int64_t limit = options.frames >= 0 ? options.frames : levelLimit;
+  loop.RunFrames(static_cast<int>(std::min<std::int64_t>(limit, std::numeric_limits<int>::max())));
+  Played played;
+  played.frames = static_cast<int>(loop.framesRun());
+  return played;
+}
+
+}  // namespace
+
+int Run(const Options& requested) {
+  Options options = requested;
+  const std::string dataDir = ResolveDataFolder(options.dataDir);
+  std::string error;
+  if (!PrepareDataFolder(dataDir, error)) {
+    std::fprintf(stderr, "glosshop: %s\n", error.c_str());
+    return 1;
+  }
+  if (options.dumpPrefs) return DumpPrefs(dataDir);
+
+  bool headless = true;
+  if (const std::optional<int> exitCode = DecideMode(options, headless)) return *exitCode;
+
+  const RunLog log(dataDir, options.verbose);
+  RunReport report;
+  if (!report.Open(options.trace, error)) return BadOption("--trace: " + error);
   game::Trace::SetSink(&report);
   sdk::MediationAgent::SetHeadless(headless);
   sdk::MediationAgent::SetAdsDisabled(options.noAds);
   if (options.seed) sdk::MediationAgent::SetSeed(*options.seed);
 
   const auto started = std::chrono::steady_clock::now();
-  int frames = 0;
+  Played played;
   int finalLevel = 0;
   int softCurrency = 0;
-  int exitCode = 0;
-  std::vector<std::string> benchmark;  // the frame-time figures, one line each
-  nlohmann::ordered_json benchmarkJson;
   {
     engine::EngineOptions engineOptions;
     engineOptions.app.version = GH_VERSION;
@@ -169,92 +288,22 @@ int Run(const Options& requested) {
       if (opened.platform == nullptr) {
         std::fprintf(stderr, "glosshop: the window could not be opened: %s\n",
                      opened.error.c_str());
-        exitCode = 1;
+        played.exitCode = 1;
       }
       desktop = std::move(opened.platform);
     }
 #endif
 
-    if (exitCode == 0) {
-      const bool hadSave = engine::Prefs::HasKey("save_game");
-      content::RegisterResources();
-      content::BuildScene();
-      game::GameData& data = *game::SceneRoot::gameData();
-      if (options.seed) {
-        game::ServiceLocator::GetService<game::RandomService>().ChangeSeed(
-            static_cast<int>(*options.seed));
-      }
-      if (options.level) {
-        // A new player: no save, or one that could not be read (it is kept aside) and so
-        // started a player who has earned nothing yet.
-        const game::PlayerData& player = *data.playerData;
-        const bool freshPlayer = !hadSave || (player.Level == 1 && player.softCurrency() == 0 &&
-                                              player.hardCurrency == 0 && player.highScore == 0);
-        if (freshPlayer) {
-          data.playerData->SetLevel(*options.level);
-        } else {
-          std::fprintf(stderr,
-                       "glosshop: --level %d is for a new player; this data folder already has a "
-                       "save game at level %d, which is kept\n",
-                       *options.level, data.playerData->Level);
-        }
-      }
-      data.configData->useSingleFinger = !options.hands;
-      data.configData->shouldHop = !options.pressMode;
-      if (options.autoplay) {
-        engine.System<autoplay::Autoplayer>().Configure(
-            {.aimOffset = options.aimOffset, .levels = options.levels > 0 ? options.levels : 0});
-        engine.System<QuitWhenPlayed>();
-      }
-
+    if (played.exitCode == 0) {
+      SetUpGame(engine, options, engine::Prefs::HasKey("save_game"));
 #if GH_HAS_DESKTOP
-      if (desktop) {
-        platform::RunOptions run;
-        run.maxFrames = options.frames >= 0 ? options.frames : -1;
-        if (options.benchmarkFrames > 0 && run.maxFrames < 0)
-          run.maxFrames = options.benchmarkFrames;
-        run.measureFrameTimes = options.benchmarkFrames > 0;
-        if (!options.screenshot.empty()) {
-          run.screenshotPath = options.screenshot;
-          run.screenshotAfterFrames = run.maxFrames > 0 ? run.maxFrames : 1;
-          if (run.maxFrames < 0) run.maxFrames = 1;
-        }
-        const platform::RunResult result = desktop->Run(run);
-        frames = result.frames;
-        if (run.measureFrameTimes) {
-          const double firstFrame = desktop->firstFrameSeconds();
-          const double peakMb = static_cast<double>(result.peakResidentBytes) / (1024.0 * 1024.0);
-          char figures[160];
-          std::snprintf(figures, sizeof figures,
-                        "first frame shown %.0f ms after launch; peak resident memory %.1f MB",
-                        firstFrame * 1000.0, peakMb);
-          benchmark = {result.frameTimes.ToString(),
-                       "after the first second: " + result.settledFrameTimes.ToString(), figures};
-          benchmarkJson = {{"frameTimes", result.frameTimes.ToString()},
-                           {"settledFrameTimes", result.settledFrameTimes.ToString()},
-                           {"firstFrameMs", firstFrame * 1000.0},
-                           {"peakResidentMB", peakMb}};
-        }
-        if (!options.screenshot.empty() && !result.screenshotSaved) {
-          std::fprintf(stderr, "glosshop: the screenshot %s could not be saved\n",
-                       options.screenshot.c_str());
-          exitCode = 1;
-        }
-      }
+      played = desktop ? PlayInWindow(*desktop, options) : PlayHeadless(engine, options);
+#else
+      played = PlayHeadless(engine, options);
 #endif
-      if (headless) {
-        platform::HeadlessPlatform loop(engine);
-        // Worked out in 64 bits: a large --levels times the per-level limit overflows an int.
-        const std::int64_t levelLimit =
-            static_cast<std::int64_t>(options.levels > 0 ? options.levels : kDemoLevels) *
-            kFramesPerLevelLimit;
-        const std::int64_t limit = options.frames >= 0 ? options.frames : levelLimit;
-        loop.RunFrames(
-            static_cast<int>(std::min<std::int64_t>(limit, std::numeric_limits<int>::max())));
-        frames = static_cast<int>(loop.framesRun());
-      }
-      finalLevel = data.playerData->Level;
-      softCurrency = data.playerData->softCurrency();
+      const game::PlayerData& player = *game::SceneRoot::gameData()->playerData;
+      finalLevel = player.Level;
+      softCurrency = player.softCurrency();
     }
 #if GH_HAS_DESKTOP
     desktop.reset();  // the window goes before the engine
@@ -264,21 +313,20 @@ int Run(const Options& requested) {
 
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  if (exitCode == 0) {
+  if (played.exitCode == 0) {
     if (options.json) {
-      nlohmann::ordered_json summary = report.Json(frames, seconds, finalLevel, softCurrency);
-      for (const auto& [key, value] : benchmarkJson.items()) summary[key] = value;
+      nlohmann::ordered_json summary =
+          report.Json(played.frames, seconds, finalLevel, softCurrency);
+      for (const auto& [key, value] : played.figures.items()) summary[key] = value;
       std::printf("%s\n", summary.dump().c_str());
     } else {
       std::fputs(report.Text().c_str(), stdout);
-      for (const std::string& line : benchmark) std::printf("%s\n", line.c_str());
+      for (const std::string& line : played.figureLines) std::printf("%s\n", line.c_str());
       std::printf("glosshop: %d frames in %.1f s; now at level %d with %d coins (data folder %s)\n",
-                  frames, seconds, finalLevel, softCurrency, dataDir.c_str());
+                  played.frames, seconds, finalLevel, softCurrency, dataDir.c_str());
     }
   }
-  if (stderrSink) engine::Log::RemoveSink(stderrSink);
-  if (fileSink) engine::Log::RemoveSink(fileSink);
-  return exitCode;
+  return played.exitCode;
 }
 
 }  // namespace app
