@@ -4,12 +4,9 @@ BENCH_ARGS ?=
 
 .PHONY: run test bench build-release build-test clean format
 
+# glosshop itself falls back to a short headless demo when there is no display.
 run: build-release
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  ./build/release/glosshop $(ARGS); \
-	else \
-	  ./build/release/glosshop --headless --autoplay --levels 3 $(ARGS); \
-	fi
+	./build/release/glosshop $(ARGS)
 
 test: build-test
 	ctest --preset test -j $(JOBS)
