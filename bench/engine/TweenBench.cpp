@@ -81,6 +81,17 @@ void StartTween(int kind, Transform& target, float duration, float* sink, Vec3* 
   }
 }
 
+// The timed loop: the clock moves one frame on, then one animation step, with allocations
+// counted. `realtime` is the platform clock at the start.
+void TimeAnimationSteps(benchmark::State& state, engine::TweenSystem& system, double realtime) {
+  bench::AllocationScope allocations(state);
+  for (auto _ : state) {
+    realtime += kFrame;
+    engine::Time::Advance(kFrame, realtime);
+    system.AnimationStep();
+  }
+}
+
 // One animation step (the clock moves one frame on) with 200 tweens of every kind running.
 void BM_AnimationStep200Tweens(benchmark::State& state) {
   engine::Engine engine;
@@ -90,15 +101,7 @@ void BM_AnimationStep200Tweens(benchmark::State& state) {
   for (int i = 0; i < kTweens; ++i) StartTween(i, *targets[i], 1e6f, &sink, &vectorSink);
   engine.Frame(kFrame);
   engine::TweenSystem& system = engine.System<engine::TweenSystem>();
-  double realtime = kFrame;
-  {
-    bench::AllocationScope allocations(state);
-    for (auto _ : state) {
-      realtime += kFrame;
-      engine::Time::Advance(kFrame, realtime);
-      system.AnimationStep();
-    }
-  }
+  TimeAnimationSteps(state, system, kFrame);
   benchmark::DoNotOptimize(sink);
   state.counters["tweens"] = system.activeCount();
 }
@@ -139,15 +142,7 @@ void BM_AnimationStep200TweensRestarting(benchmark::State& state) {
   for (Restarter& r : restarters) Restart(&r);
   // Every pair ends and starts again several times first (sequences get their step lists).
   for (int i = 0; i < 240; ++i) engine.Frame(kFrame);
-  double realtime = engine::Time::State().realtime;
-  {
-    bench::AllocationScope allocations(state);
-    for (auto _ : state) {
-      realtime += kFrame;
-      engine::Time::Advance(kFrame, realtime);
-      system.AnimationStep();
-    }
-  }
+  TimeAnimationSteps(state, system, engine::Time::State().realtime);
   benchmark::DoNotOptimize(sink);
   state.counters["tweens"] = system.activeCount();
   state.counters["pooled"] = system.pooledObjectCount();

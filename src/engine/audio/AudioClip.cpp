@@ -14,9 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxSampleRate = 768000;
-
-bool ValidRate(int sampleRate) { return sampleRate > 0 && sampleRate <= kMaxSampleRate; }
+bool ValidRate(int sampleRate) { return sampleRate > 0 && sampleRate <= AudioClip::kMaxSampleRate; }
 
 bool ValidSeconds(float seconds) { return std::isfinite(seconds) && seconds > 0; }
 

@@ -38,6 +38,9 @@ struct ToneOptions {
 // Immutable once made.
 class AudioClip : public std::enable_shared_from_this<AudioClip> {
  public:
+  // The highest sample rate (Hz) a clip may have; files and arguments above it are refused.
+  static constexpr int kMaxSampleRate = 768000;
+
   // Samples are `frames * channels` floats. Prefer Create, which checks its arguments.
   AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate);
 

@@ -7,7 +7,6 @@
 #include "engine/app/Application.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

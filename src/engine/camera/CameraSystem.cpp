@@ -7,17 +7,13 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/UniqueList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
 namespace {
-
-template <typename T>
-void AddOnce(std::vector<T*>& list, T* item) {
-  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
 
 // The shape of one shake over its life u = age / duration in [0, 1]: full size at the start,
 // easing down to nothing at the end so that the picture settles without a jump.
@@ -78,17 +74,17 @@ Vec3 CameraSystem::ImpulseOffset() const {
   return sum;
 }
 
-void CameraSystem::Register(Camera* camera) { AddOnce(cameras_, camera); }
+void CameraSystem::Register(Camera* camera) { AddUnique(cameras_, camera); }
 void CameraSystem::Unregister(Camera* camera) { std::erase(cameras_, camera); }
 
-void CameraSystem::Register(VirtualCamera* camera) { AddOnce(virtualCameras_, camera); }
+void CameraSystem::Register(VirtualCamera* camera) { AddUnique(virtualCameras_, camera); }
 
 void CameraSystem::Unregister(VirtualCamera* camera) {
   std::erase(virtualCameras_, camera);
   for (CameraBrain* brain : brains_) brain->DropCamera(*camera);
 }
 
-void CameraSystem::Register(CameraBrain* brain) { AddOnce(brains_, brain); }
+void CameraSystem::Register(CameraBrain* brain) { AddUnique(brains_, brain); }
 void CameraSystem::Unregister(CameraBrain* brain) { std::erase(brains_, brain); }
 
 }  // namespace engine

@@ -1,12 +1,10 @@
 #include "engine/camera/VirtualCamera.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/SmallVector.h"
+
 namespace engine {
 
 namespace {
@@ -26,9 +28,12 @@ int& NextId() {
 
 const char* ToString(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -38,8 +43,9 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
-  // A sink may add or remove sinks (a capture going out of scope); iterate over a copy.
-  const auto sinks = Sinks();
+  // A sink may add or remove sinks (a capture going out of scope); iterate over a copy, kept
+  // inline so that a log line does not allocate for the few sinks a run has.
+  const SmallVector<SinkEntry, 4> sinks(Sinks());
   for (const auto& entry : sinks) entry.sink(level, message);
 }
 

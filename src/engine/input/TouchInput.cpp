@@ -8,6 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SmallVector.h"
+#include "engine/core/UniqueList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -15,21 +16,14 @@
 
 namespace engine {
 
-TouchInput::TouchInput() { Engine::Current().System<EventSystem>(); }
+// The UI event system lives as long as the engine, and it was made before this system, so it
+// goes away after it.
+TouchInput::TouchInput() : ui_(&Engine::Current().System<EventSystem>()) {}
 
 // ---- Listeners ----
 
 bool TouchInput::Add(std::vector<Handler>& list, const Handler& handler) {
-  if (!handler || std::find(list.begin(), list.end(), handler) != list.end()) return false;
-  list.push_back(handler);
-  return true;
-}
-
-bool TouchInput::Remove(std::vector<Handler>& list, const Handler& handler) {
-  auto it = std::find(list.begin(), list.end(), handler);
-  if (it == list.end()) return false;
-  list.erase(it);
-  return true;
+  return handler && AddUnique(list, handler);
 }
 
 void TouchInput::Send(const std::vector<Handler>& list, const Finger& finger) {
@@ -54,7 +48,6 @@ void TouchInput::PlatformEvents() {
   // its update for this frame (see the table in the header). Handlers may post more pointer
   // events: the list is read by index so those are handled too.
   const auto& events = Engine::Current().pendingPointers();
-  const EventSystem* ui = Engine::Current().FindSystem<EventSystem>();
   for (std::size_t i = 0; i < events.size(); ++i) {
     const PointerEvent event = events[i];
     auto it = std::find_if(entries_.begin(), entries_.end(),
@@ -66,7 +59,7 @@ void TouchInput::PlatformEvents() {
                        " went down again without going up; ending its first touch");
           OnUp(static_cast<std::size_t>(it - entries_.begin()), it->finger.screenPosition);
         }
-        OnDown(event.pointerId, event.position, ui != nullptr && ui->EventStartedOverUI(i));
+        OnDown(event.pointerId, event.position, ui_->EventStartedOverUI(i));
         break;
       case PointerEvent::Type::Move:
         if (it != entries_.end()) it->finger.screenPosition = event.position;

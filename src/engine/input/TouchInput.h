@@ -4,6 +4,7 @@
 
 #include "engine/app/EngineSystem.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/UniqueList.h"
 #include "engine/input/Finger.h"
 #include "engine/math/Math.h"
 #include "engine/ui/EventSystem.h"
@@ -49,11 +50,11 @@ class TouchInput : public EngineSystem {
 
   // Return false when an equal delegate is already listening (Add) or none was (Remove).
   bool AddFingerDown(Handler handler) { return Add(down_, handler); }
-  bool RemoveFingerDown(const Handler& handler) { return Remove(down_, handler); }
+  bool RemoveFingerDown(const Handler& handler) { return RemoveFirst(down_, handler); }
   bool AddFingerUpdate(Handler handler) { return Add(update_, handler); }
-  bool RemoveFingerUpdate(const Handler& handler) { return Remove(update_, handler); }
+  bool RemoveFingerUpdate(const Handler& handler) { return RemoveFirst(update_, handler); }
   bool AddFingerUp(Handler handler) { return Add(up_, handler); }
-  bool RemoveFingerUp(const Handler& handler) { return Remove(up_, handler); }
+  bool RemoveFingerUp(const Handler& handler) { return RemoveFirst(up_, handler); }
 
   bool ignoreStartedOverGui() const { return ignoreStartedOverGui_; }
   void SetIgnoreStartedOverGui(bool value) { ignoreStartedOverGui_ = value; }
@@ -81,8 +82,8 @@ class TouchInput : public EngineSystem {
     bool delivered = false;
   };
 
+  // Empty delegates are refused; an equal one is added once.
   static bool Add(std::vector<Handler>& list, const Handler& handler);
-  static bool Remove(std::vector<Handler>& list, const Handler& handler);
   void Send(const std::vector<Handler>& list, const Finger& finger);
 
   void OnDown(int pointerId, Vec2 position, bool overUI);
@@ -94,6 +95,7 @@ class TouchInput : public EngineSystem {
   std::vector<Handler> up_;
   std::vector<Entry> entries_;  // in the order the fingers went down
   std::vector<Finger> fingers_;
+  const EventSystem* ui_;  // tells which pointer events started over a UI control
   bool ignoreStartedOverGui_ = true;
 };
 

@@ -22,6 +22,17 @@ void Bounds::Encapsulate(const Bounds& other) {
   Encapsulate(other.max());
 }
 
+Bounds Bounds::Around(std::span<const Vec3> points) {
+  if (points.empty()) return Bounds();
+  Vec3 lo = points[0];
+  Vec3 hi = points[0];
+  for (const Vec3& p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return Bounds((lo + hi) * 0.5f, hi - lo);
+}
+
 Bounds Bounds::Transformed(const Mat4& m, const Vec3& localCenter, const Vec3& localSize) {
   // Centre transforms as a point; the half-size spreads by the absolute matrix.
   const Vec3 c = Vec3(m * Vec4(localCenter, 1.0f));

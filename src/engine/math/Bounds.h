@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -18,6 +20,9 @@ struct Bounds {
   bool Contains(const Vec3& p) const;
   void Encapsulate(const Vec3& p);
   void Encapsulate(const Bounds& other);
+
+  // The box around `points`, in their own space; empty (zero size at the origin) for none.
+  static Bounds Around(std::span<const Vec3> points);
 
   // The world box around a local box (centre, size) carried by `localToWorld`: the box of its
   // eight transformed corners, so rotation and non-uniform scale are honoured.

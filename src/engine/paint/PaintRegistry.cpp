@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
+#include "engine/core/UniqueList.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/paint/detail/TexelLayout.h"
 #include "engine/render/Mesh.h"
@@ -19,11 +20,7 @@ PaintRegistry* PaintRegistry::Existing() {
   return engine ? engine->FindSystem<PaintRegistry>() : nullptr;
 }
 
-void PaintRegistry::Add(PaintableTexture& texture) {
-  if (std::find(paintables_.begin(), paintables_.end(), &texture) == paintables_.end()) {
-    paintables_.push_back(&texture);
-  }
-}
+void PaintRegistry::Add(PaintableTexture& texture) { AddUnique(paintables_, &texture); }
 
 void PaintRegistry::Remove(PaintableTexture& texture) { std::erase(paintables_, &texture); }
 

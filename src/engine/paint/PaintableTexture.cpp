@@ -117,15 +117,18 @@ int PaintableTexture::paintedTexelCount() const {
   return paintedCount_;
 }
 
+std::int32_t PaintableTexture::PointOfTexel(int x, int y) const {
+  if (!Prepare() || x < 0 || y < 0 || x >= width() || y >= height()) return -1;
+  return layout_->pointOfTexel()[static_cast<std::size_t>(y) * width() + x];
+}
+
 bool PaintableTexture::IsPainted(int x, int y) const {
-  if (!Prepare() || x < 0 || y < 0 || x >= width() || y >= height()) return false;
-  const std::int32_t point = layout_->pointOfTexel()[static_cast<std::size_t>(y) * width() + x];
+  const std::int32_t point = PointOfTexel(x, y);
   return point >= 0 && painted_[point] != 0;
 }
 
 std::optional<Vec3> PaintableTexture::SurfacePoint(int x, int y) const {
-  if (!Prepare() || x < 0 || y < 0 || x >= width() || y >= height()) return std::nullopt;
-  const std::int32_t point = layout_->pointOfTexel()[static_cast<std::size_t>(y) * width() + x];
+  const std::int32_t point = PointOfTexel(x, y);
   if (point < 0) return std::nullopt;
   return layout_->point(static_cast<std::size_t>(point));
 }

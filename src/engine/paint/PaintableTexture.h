@@ -91,6 +91,8 @@ class PaintableTexture : public Component {
   // false when there is nothing to paint on.
   bool Prepare() const;
   const WorldCache& World() const;
+  // The layout's point of texel (x, y), or -1 for a texel off the mesh or outside the texture.
+  std::int32_t PointOfTexel(int x, int y) const;
   void AddCounter(ChangeCounter* counter) const;
   void RemoveCounter(ChangeCounter* counter) const;
   const detail::TexelLayout* layout() const { return layout_.get(); }

@@ -1,7 +1,5 @@
 #include "engine/physics/Collider.h"
 
-#include <cmath>
-
 #include "engine/app/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
@@ -54,18 +52,11 @@ Rigidbody* Collider::attachedRigidbody() const {
 bool Collider::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                        RaycastHit& hit) {
   hit = RaycastHit{};
-  const float len = glm::length(direction);
-  if (!(len > 0) || !(maxDistance >= 0) || std::isnan(origin.x + origin.y + origin.z)) {
-    return false;
-  }
-  const detail::PreparedRay ray = detail::PrepareRay(origin, direction / len);
+  detail::PreparedRay ray;
+  if (!detail::PrepareRay(origin, direction, maxDistance, ray)) return false;
   detail::RayShapeHit shapeHit;
   if (!detail::RayShape(ray, worldShape(), maxDistance, shapeHit)) return false;
-  hit.distance = shapeHit.distance;
-  hit.normal = shapeHit.normal;
-  hit.point = ray.origin + ray.direction * shapeHit.distance;
-  hit.collider = this;
-  hit.transform = &transform();
+  hit = detail::MakeRaycastHit(ray, shapeHit, *this);
   return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 #include "engine/math/Bounds.h"
 #include "engine/physics/detail/WorldShape.h"

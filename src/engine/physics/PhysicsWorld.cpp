@@ -1,8 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <cmath>
-#include <limits>
-
 #include "engine/core/Assert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -62,12 +59,8 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                            int layerMask, RaycastHit& hit) const {
   hit = RaycastHit{};
-  const float len = glm::length(direction);
-  if (!(len > 0) || !std::isfinite(len) || !(maxDistance >= 0) ||
-      !std::isfinite(origin.x + origin.y + origin.z)) {
-    return false;
-  }
-  const detail::PreparedRay ray = detail::PrepareRay(origin, direction / len);
+  detail::PreparedRay ray;
+  if (!detail::PrepareRay(origin, direction, maxDistance, ray)) return false;
   // Each candidate is first rejected by its cached world box against the nearest hit so
   // far, and only then tested exactly.
   float best = maxDistance;
@@ -85,11 +78,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     bestCollider = c;
   }
   if (bestCollider == nullptr) return false;
-  hit.distance = bestHit.distance;
-  hit.normal = bestHit.normal;
-  hit.point = ray.origin + ray.direction * bestHit.distance;
-  hit.collider = bestCollider;
-  hit.transform = &bestCollider->transform();
+  hit = detail::MakeRaycastHit(ray, bestHit, *bestCollider);
   return true;
 }
 

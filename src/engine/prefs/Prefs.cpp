@@ -5,6 +5,17 @@
 
 namespace engine {
 
+namespace {
+
+// The entry at `key` when it holds a T, else nullptr.
+template <typename T>
+const T* FindAs(const PrefsEntries& entries, std::string_view key) {
+  auto it = entries.find(key);
+  return it == entries.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+}  // namespace
+
 MemoryPrefsBackend::MemoryPrefsBackend(std::shared_ptr<PrefsEntries> storage)
     : storage_(storage ? std::move(storage) : std::make_shared<PrefsEntries>()) {}
 
@@ -12,7 +23,6 @@ PrefsEntries MemoryPrefsBackend::Load() { return *storage_; }
 
 bool MemoryPrefsBackend::Save(const PrefsEntries& entries) {
   *storage_ = entries;
-  ++saveCount_;
   return true;
 }
 
@@ -24,24 +34,18 @@ PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::mo
 bool PrefsStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
-  auto it = entries_.find(key);
-  if (it == entries_.end()) return defaultValue;
-  if (const int* v = std::get_if<int>(&it->second)) return *v;
-  return defaultValue;
+  const int* v = FindAs<int>(entries_, key);
+  return v ? *v : defaultValue;
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
-  auto it = entries_.find(key);
-  if (it == entries_.end()) return defaultValue;
-  if (const float* v = std::get_if<float>(&it->second)) return *v;
-  return defaultValue;
+  const float* v = FindAs<float>(entries_, key);
+  return v ? *v : defaultValue;
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto it = entries_.find(key);
-  if (it == entries_.end()) return std::string(defaultValue);
-  if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
-  return std::string(defaultValue);
+  const std::string* v = FindAs<std::string>(entries_, key);
+  return v ? *v : std::string(defaultValue);
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {

@@ -34,11 +34,9 @@ class MemoryPrefsBackend final : public PrefsBackend {
   std::string Describe() const override { return "memory"; }
 
   const std::shared_ptr<PrefsEntries>& storage() const { return storage_; }
-  int saveCount() const { return saveCount_; }
 
  private:
   std::shared_ptr<PrefsEntries> storage_;
-  int saveCount_ = 0;
 };
 
 // The preferences store of the running application: typed entries by key, written to the

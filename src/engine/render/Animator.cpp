@@ -9,8 +9,28 @@
 namespace engine {
 
 namespace {
+
 const std::string kNoState;
+
+Vec3 Mix(const Vec3& from, const Vec3& to, float t) { return glm::mix(from, to, t); }
+Quat Mix(const Quat& from, const Quat& to, float t) { return glm::slerp(from, to, t); }
+
+// One channel of the old pose (`from`, laid over what is below with `fromWeight`) fading into
+// the new pose at fade progress w: when the new pose sets the channel too, its value moves from
+// the old one to the new and its weight grows to 1; otherwise the old value stays and its
+// weight falls to 0.
+template <typename T>
+void FadeChannel(bool newSets, const T& from, float fromWeight, float w, T& value, float& weight) {
+  if (newSets) {
+    value = Mix(from, value, w);
+    weight = fromWeight + (1 - fromWeight) * w;
+  } else {
+    value = from;
+    weight = fromWeight * (1 - w);
+  }
 }
+
+}  // namespace
 
 int Animator::FindState(std::string_view name) const {
   for (std::size_t i = 0; i < states_.size(); ++i) {
@@ -122,31 +142,16 @@ void Animator::Blend(Layer& layer) {
     }
     Channels& c = layer.output[i];
     if (f.set & AnimationPose::kPosition) {
-      if (c.set & AnimationPose::kPosition) {
-        c.position = glm::mix(f.position, c.position, w);
-        c.positionWeight = f.positionWeight + (1 - f.positionWeight) * w;
-      } else {
-        c.position = f.position;
-        c.positionWeight = f.positionWeight * (1 - w);
-      }
+      FadeChannel((c.set & AnimationPose::kPosition) != 0, f.position, f.positionWeight, w,
+                  c.position, c.positionWeight);
     }
     if (f.set & AnimationPose::kRotation) {
-      if (c.set & AnimationPose::kRotation) {
-        c.rotation = glm::slerp(f.rotation, c.rotation, w);
-        c.rotationWeight = f.rotationWeight + (1 - f.rotationWeight) * w;
-      } else {
-        c.rotation = f.rotation;
-        c.rotationWeight = f.rotationWeight * (1 - w);
-      }
+      FadeChannel((c.set & AnimationPose::kRotation) != 0, f.rotation, f.rotationWeight, w,
+                  c.rotation, c.rotationWeight);
     }
     if (f.set & AnimationPose::kScale) {
-      if (c.set & AnimationPose::kScale) {
-        c.scale = glm::mix(f.scale, c.scale, w);
-        c.scaleWeight = f.scaleWeight + (1 - f.scaleWeight) * w;
-      } else {
-        c.scale = f.scale;
-        c.scaleWeight = f.scaleWeight * (1 - w);
-      }
+      FadeChannel((c.set & AnimationPose::kScale) != 0, f.scale, f.scaleWeight, w, c.scale,
+                  c.scaleWeight);
     }
     c.set |= f.set;
   }
@@ -187,12 +192,12 @@ void Animator::Evaluate(float dt) {
       }
       Channels& out = composed_[i];
       if (c.set & AnimationPose::kPosition) {
-        out.position = glm::mix(out.position, c.position, c.positionWeight);
+        out.position = Mix(out.position, c.position, c.positionWeight);
       }
       if (c.set & AnimationPose::kRotation) {
-        out.rotation = glm::slerp(out.rotation, c.rotation, c.rotationWeight);
+        out.rotation = Mix(out.rotation, c.rotation, c.rotationWeight);
       }
-      if (c.set & AnimationPose::kScale) out.scale = glm::mix(out.scale, c.scale, c.scaleWeight);
+      if (c.set & AnimationPose::kScale) out.scale = Mix(out.scale, c.scale, c.scaleWeight);
       out.set |= c.set;
     }
   }

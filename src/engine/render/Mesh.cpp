@@ -75,19 +75,7 @@ void Mesh::RecalculateNormals() {
   Changed();
 }
 
-void Mesh::RecalculateBounds() {
-  if (positions_.empty()) {
-    bounds_ = Bounds();
-    return;
-  }
-  Vec3 lo = positions_[0];
-  Vec3 hi = positions_[0];
-  for (const Vec3& p : positions_) {
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  bounds_ = Bounds((lo + hi) * 0.5f, hi - lo);
-}
+void Mesh::RecalculateBounds() { bounds_ = Bounds::Around(positions_); }
 
 std::string Mesh::Validate() const {
   const std::size_t n = positions_.size();

@@ -31,13 +31,7 @@ std::shared_ptr<Mesh> Meshes::Plane(const PlaneParams& params) {
       b.AddVertex({(uv.x - 0.5f) * sx, 0, (uv.y - 0.5f) * sz}, {0, 1, 0}, uv);
     }
   }
-  const auto at = [nx](int i, int j) { return static_cast<std::uint32_t>(j * (nx + 1) + i); };
-  for (int j = 0; j < nz; ++j) {
-    for (int i = 0; i < nx; ++i) {
-      b.AddTriangle(at(i, j), at(i, j + 1), at(i + 1, j + 1));
-      b.AddTriangle(at(i, j), at(i + 1, j + 1), at(i + 1, j));
-    }
-  }
+  b.AddGridTriangles(nx, nz);
   return b.Build("Plane");
 }
 
@@ -283,15 +277,10 @@ std::shared_ptr<Mesh> Meshes::Nail(const NailParams& params) {
       b.AddVertex({q.x, height(q.x), q.y}, normal, uv);
     }
   }
-  const auto at = [nx](int i, int j) { return static_cast<std::uint32_t>(j * (nx + 1) + i); };
-  for (int j = 0; j < nz; ++j) {
-    for (int i = 0; i < nx; ++i) {
-      b.AddTriangle(at(i, j), at(i, j + 1), at(i + 1, j + 1));
-      b.AddTriangle(at(i, j), at(i + 1, j + 1), at(i + 1, j));
-    }
-  }
+  b.AddGridTriangles(nx, nz);
 
   // The border of the grid, once around.
+  const auto at = [nx](int i, int j) { return static_cast<std::uint32_t>(j * (nx + 1) + i); };
   std::vector<std::uint32_t> border;
   for (int i = 0; i < nx; ++i) border.push_back(at(i, 0));
   for (int j = 0; j < nz; ++j) border.push_back(at(nx, j));

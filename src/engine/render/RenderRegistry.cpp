@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
+#include "engine/core/UniqueList.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -12,11 +13,6 @@
 namespace engine {
 
 namespace {
-
-template <typename T>
-void AddOnce(std::vector<T*>& list, T* item) {
-  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
 
 template <typename T>
 void DropObject(std::vector<T*>& list, const GameObject& object) {
@@ -35,15 +31,15 @@ RenderRegistry* RenderRegistry::Existing() {
   return engine ? engine->FindSystem<RenderRegistry>() : nullptr;
 }
 
-void RenderRegistry::Add(MeshRenderer& r) { AddOnce(meshRenderers_, &r); }
+void RenderRegistry::Add(MeshRenderer& r) { AddUnique(meshRenderers_, &r); }
 void RenderRegistry::Remove(MeshRenderer& r) { std::erase(meshRenderers_, &r); }
-void RenderRegistry::Add(SpriteRenderer& r) { AddOnce(spriteRenderers_, &r); }
+void RenderRegistry::Add(SpriteRenderer& r) { AddUnique(spriteRenderers_, &r); }
 void RenderRegistry::Remove(SpriteRenderer& r) { std::erase(spriteRenderers_, &r); }
-void RenderRegistry::Add(TextLabel& l) { AddOnce(textLabels_, &l); }
+void RenderRegistry::Add(TextLabel& l) { AddUnique(textLabels_, &l); }
 void RenderRegistry::Remove(TextLabel& l) { std::erase(textLabels_, &l); }
-void RenderRegistry::Add(ParticleSystem& p) { AddOnce(particleSystems_, &p); }
+void RenderRegistry::Add(ParticleSystem& p) { AddUnique(particleSystems_, &p); }
 void RenderRegistry::Remove(ParticleSystem& p) { std::erase(particleSystems_, &p); }
-void RenderRegistry::Add(Light& l) { AddOnce(lights_, &l); }
+void RenderRegistry::Add(Light& l) { AddUnique(lights_, &l); }
 void RenderRegistry::Remove(Light& l) { std::erase(lights_, &l); }
 
 void RenderRegistry::ObjectDestroyed(GameObject& object) {

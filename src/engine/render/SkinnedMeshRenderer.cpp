@@ -87,16 +87,7 @@ void SkinnedMeshRenderer::Deform() const {
       if (len > 1e-12f) n /= len;
     }
   }
-  if (positions_.empty()) {
-    bounds_ = Bounds();
-    return;
-  }
-  Vec3 lo = positions_[0], hi = positions_[0];
-  for (const Vec3& p : positions_) {
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  bounds_ = Bounds((lo + hi) * 0.5f, hi - lo);
+  bounds_ = Bounds::Around(positions_);
 }
 
 Bounds SkinnedMeshRenderer::localBounds() const {

@@ -31,12 +31,13 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   GameObject* raw = child.get();
   raw->parent_ = this;
   children_.push_back(std::move(child));
-  raw->transform_.dirty_ = false;
-  raw->transform_.MarkDirty();
+  raw->transform_.MarkChanged();
   return raw;
 }
 
-GameObject* GameObject::CreateChild(std::string name) { return AddChild(MakeDetached(std::move(name))); }
+GameObject* GameObject::CreateChild(std::string name) {
+  return AddChild(MakeDetached(std::move(name)));
+}
 
 void GameObject::SetLayerRecursively(int layer) {
   layer_ = layer;
@@ -46,14 +47,7 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
-  if (scene_ == nullptr) return;
-  const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-  const bool nowActive = value && parentActive;
-  if (nowActive && !activeInHierarchy_) {
-    scene_->Activate(*this);
-  } else if (!nowActive && activeInHierarchy_) {
-    scene_->Deactivate(*this);
-  }
+  if (scene_ != nullptr) scene_->RefreshActive(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -63,10 +63,8 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> detached, Transform* parent
   Register(*object);
   auto& container = parentObject ? parentObject->children_ : roots_;
   container.push_back(std::move(detached));
-  object->transform_.dirty_ = false;
-  object->transform_.MarkDirty();
-  const bool parentActive = parentObject ? parentObject->activeInHierarchy_ : true;
-  if (object->activeSelf_ && parentActive) Activate(*object);
+  object->transform_.MarkChanged();
+  RefreshActive(*object);
   return object;
 }
 
@@ -96,6 +94,16 @@ void Scene::Deactivate(GameObject& object) {
     Component& c = *object.components_[i];
     DisableComponent(c);
     routines_.StopAll(&c);
+  }
+}
+
+void Scene::RefreshActive(GameObject& object) {
+  const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
+  const bool nowActive = object.activeSelf_ && parentActive;
+  if (nowActive && !object.activeInHierarchy_) {
+    Activate(object);
+  } else if (!nowActive && object.activeInHierarchy_) {
+    Deactivate(object);
   }
 }
 
@@ -238,13 +246,11 @@ void Scene::LoadEmpty() {
 }
 
 void Scene::DestroyAll() {
-  destroyingAll_ = true;
   while (!roots_.empty()) DestroyImmediate(roots_.front().get());
   pendingDestroy_.clear();
   pendingComponentDestroy_.clear();
   startQueue_.clear();
   routines_.StopEverything();
-  destroyingAll_ = false;
 }
 
 GameObject* Scene::FindByName(std::string_view name) const {
@@ -275,10 +281,6 @@ void Scene::Collect(GameObject& object, std::vector<Component*>& out, bool requi
   for (auto& child : object.children_) Collect(*child, out, requireStarted);
 }
 
-void Scene::CollectActiveComponents(std::vector<Component*>& out) const {
-  for (auto& root : roots_) Collect(*root, out, false);
-}
-
 void Scene::RunStarts() {
   startList_.clear();
   startList_.swap(startQueue_);
@@ -297,36 +299,33 @@ void Scene::RunStarts() {
   startList_.clear();
 }
 
-void Scene::RunUpdates(std::uint64_t frame) {
+void Scene::RunPass(std::uint64_t frame, std::uint64_t Component::*lastFrame, const char* what,
+                    void (Component::*callback)()) {
   passList_.clear();
   for (std::size_t i = 0; i < roots_.size(); ++i) Collect(*roots_[i], passList_, true);
   for (std::size_t i = 0; i < passList_.size(); ++i) {
     Component* c = passList_[i];
-    // Re-check: an earlier Update may have disabled, deactivated or destroyed it.
-    if (c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
-    if (c->lastUpdateFrame_ == frame) continue;  // moved in the tree during this pass
-    c->lastUpdateFrame_ = frame;
-    SafeCall(*c, "Update", [&] { c->Update(); });
+    // Re-check: an earlier callback may have disabled, deactivated or destroyed it.
+    if (!c->isActiveAndEnabled()) continue;
+    if (c->*lastFrame == frame) continue;  // moved in the tree during this pass
+    c->*lastFrame = frame;
+    SafeCall(*c, what, [&] { (c->*callback)(); });
   }
 }
 
+void Scene::RunUpdates(std::uint64_t frame) {
+  RunPass(frame, &Component::lastUpdateFrame_, "Update", &Component::Update);
+}
+
 void Scene::RunLateUpdates(std::uint64_t frame) {
-  passList_.clear();
-  for (std::size_t i = 0; i < roots_.size(); ++i) Collect(*roots_[i], passList_, true);
-  for (std::size_t i = 0; i < passList_.size(); ++i) {
-    Component* c = passList_[i];
-    if (c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
-    if (c->lastLateUpdateFrame_ == frame) continue;
-    c->lastLateUpdateFrame_ = frame;
-    SafeCall(*c, "LateUpdate", [&] { c->LateUpdate(); });
-  }
+  RunPass(frame, &Component::lastLateUpdateFrame_, "LateUpdate", &Component::LateUpdate);
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
   std::vector<Component*> list;
   for (auto& root : roots_) Collect(*root, list, false);
   for (Component* c : list) {
-    if (c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+    if (!c->isActiveAndEnabled()) continue;
     SafeCall(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
   }
 }

@@ -62,9 +62,6 @@ class Scene {
   void BroadcastApplicationPause(bool paused);
   void SweepDestroyed();
 
-  // Every component of active objects, enabled, in scene order (for inspection and tests).
-  void CollectActiveComponents(std::vector<Component*>& out) const;
-
  private:
   friend class GameObject;
   friend class Transform;
@@ -72,6 +69,9 @@ class Scene {
 
   void Activate(GameObject& object);
   void Deactivate(GameObject& object);
+  // Brings activeInHierarchy in line with the object's own flag and its parent's (after
+  // SetActive, a re-parenting or an adoption), activating or deactivating the subtree.
+  void RefreshActive(GameObject& object);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
   void Register(GameObject& object);
@@ -80,6 +80,10 @@ class Scene {
   void FreeObject(GameObject& object);
   void FreeComponent(Component& component);
   void Collect(GameObject& object, std::vector<Component*>& out, bool requireStarted) const;
+  // The Update or LateUpdate pass: each started, enabled component of active objects, once
+  // this frame (`lastFrame` stamps it), in scene order.
+  void RunPass(std::uint64_t frame, std::uint64_t Component::*lastFrame, const char* what,
+               void (Component::*callback)());
   std::vector<std::unique_ptr<GameObject>>& ContainerOf(GameObject& object);
 
   template <typename F>
@@ -94,7 +98,6 @@ class Scene {
   std::uint64_t nextId_ = 1;
   RoutineRunner routines_;
   std::function<void(GameObject&)> destroyHook_;
-  bool destroyingAll_ = false;
 };
 
 }  // namespace engine

@@ -24,6 +24,11 @@ void Transform::MarkDirty() {
   for (const auto& child : owner_->children_) child->transform_.MarkDirty();
 }
 
+void Transform::MarkChanged() {
+  dirty_ = false;  // force the walk: this node's version must move even if it was dirty
+  MarkDirty();
+}
+
 void Transform::Recompute() const {
   if (!dirty_) return;
   Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -43,20 +48,17 @@ std::uint64_t Transform::worldVersion() const {
 
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
-  dirty_ = false;  // force the walk: this node's version must move even if it was dirty
-  MarkDirty();
+  MarkChanged();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
-  dirty_ = false;
-  MarkDirty();
+  MarkChanged();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
-  dirty_ = false;
-  MarkDirty();
+  MarkChanged();
 }
 
 Vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
@@ -208,18 +210,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       localScale_ = worldScale;
     }
   }
-  dirty_ = false;
-  MarkDirty();
-
-  if (scene != nullptr) {
-    const bool parentActive = newParentObject ? newParentObject->activeInHierarchy_ : true;
-    const bool nowActive = self.activeSelf_ && parentActive;
-    if (nowActive && !self.activeInHierarchy_) {
-      scene->Activate(self);
-    } else if (!nowActive && self.activeInHierarchy_) {
-      scene->Deactivate(self);
-    }
-  }
+  MarkChanged();
+  if (scene != nullptr) scene->RefreshActive(self);
 }
 
 int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }

@@ -84,6 +84,9 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void MarkDirty();
+  // This transform's own values (or its parent) changed: its version moves on and its
+  // descendants are marked, even when it was dirty already.
+  void MarkChanged();
   void Recompute() const;
   std::vector<std::unique_ptr<GameObject>>* SiblingList() const;
 

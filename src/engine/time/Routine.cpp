@@ -25,12 +25,6 @@ std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
-  wait = WaitKind::NextFrame;
-  waitFrame = Time::frameCount();
-  return {};
-}
-
 std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
   wait = WaitKind::EndOfFrame;
   waitFrame = Time::frameCount();

@@ -13,9 +13,8 @@ struct WaitForSeconds {
   float seconds;
 };
 struct WaitForEndOfFrame {};
-struct NextFrame {};
 
-enum class WaitKind { None, Seconds, NextFrame, EndOfFrame };
+enum class WaitKind { None, Seconds, EndOfFrame };
 
 // A routine is a coroutine hosted by a component (Component::StartRoutine):
 //
@@ -42,7 +41,6 @@ class Routine {
     void unhandled_exception();
 
     std::suspend_always await_transform(WaitForSeconds w);
-    std::suspend_always await_transform(NextFrame);
     std::suspend_always await_transform(WaitForEndOfFrame);
   };
   using Handle = std::coroutine_handle<promise_type>;

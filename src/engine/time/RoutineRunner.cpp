@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-namespace engine {
+#include "engine/time/Time.h"
 
-namespace {
-// Game time is summed from float frame times; allow for the rounding of that sum so that a
-// two-second wait at 60 frames per second resumes in frame 120, not 121.
-constexpr double kTimeSlack = 1e-5;
-}  // namespace
+namespace engine {
 
 RoutineRunner::~RoutineRunner() { StopEverything(); }
 
@@ -42,32 +38,31 @@ void RoutineRunner::Resume(Entry& entry) {
   entry.running = false;
 }
 
-void RoutineRunner::ResumeTimed(double now, std::uint64_t frame) {
+template <typename IsDue>
+void RoutineRunner::ResumeDue(IsDue isDue) {
+  // Routines started by the ones resumed here (pushed past `count`) wait for their own turn.
   ++depth_;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = *entries_[i];
     if (entry.cancelled || entry.handle.done()) continue;
-    const auto& promise = entry.handle.promise();
-    if (promise.waitFrame >= frame) continue;  // waits made in this frame wait a frame at least
-    const bool due = (promise.wait == WaitKind::NextFrame) ||
-                     (promise.wait == WaitKind::Seconds && now + kTimeSlack >= promise.resumeAt);
-    if (due) Resume(entry);
+    if (isDue(entry.handle.promise())) Resume(entry);
   }
   --depth_;
   if (depth_ == 0) Sweep();
 }
 
+void RoutineRunner::ResumeTimed(double now, std::uint64_t frame) {
+  ResumeDue([now, frame](const Routine::promise_type& promise) {
+    // A wait made in this frame waits a frame at least.
+    return promise.wait == WaitKind::Seconds && promise.waitFrame < frame &&
+           now + kTimeSlack >= promise.resumeAt;
+  });
+}
+
 void RoutineRunner::ResumeEndOfFrame() {
-  ++depth_;
-  const std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Entry& entry = *entries_[i];
-    if (entry.cancelled || entry.handle.done()) continue;
-    if (entry.handle.promise().wait == WaitKind::EndOfFrame) Resume(entry);
-  }
-  --depth_;
-  if (depth_ == 0) Sweep();
+  ResumeDue(
+      [](const Routine::promise_type& promise) { return promise.wait == WaitKind::EndOfFrame; });
 }
 
 void RoutineRunner::Sweep() {
@@ -82,9 +77,9 @@ void RoutineRunner::Sweep() {
 }
 
 std::size_t RoutineRunner::size() const {
-  return static_cast<std::size_t>(std::count_if(
-      entries_.begin(), entries_.end(),
-      [](const auto& e) { return !e->cancelled && !e->handle.done(); }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(),
+                    [](const auto& e) { return !e->cancelled && !e->handle.done(); }));
 }
 
 }  // namespace engine

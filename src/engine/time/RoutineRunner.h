@@ -23,7 +23,7 @@ class RoutineRunner {
   void StopAll(const Component* host);
   void StopEverything();
 
-  // Resumes the routines waiting game time or the next frame (after Update).
+  // Resumes the routines whose game-time wait has elapsed (after Update).
   void ResumeTimed(double now, std::uint64_t frame);
   // Resumes the routines waiting for the end of the frame.
   void ResumeEndOfFrame();
@@ -38,6 +38,9 @@ class RoutineRunner {
     bool cancelled = false;
   };
   void Resume(Entry& entry);
+  // Resumes, in start order, the routines there were when the step began that `isDue` picks.
+  template <typename IsDue>
+  void ResumeDue(IsDue isDue);
   void Sweep();
 
   std::vector<std::unique_ptr<Entry>> entries_;

@@ -8,16 +8,21 @@ namespace engine {
 // maximumDeltaTime per frame; unscaled and real time do not follow the time scale.
 // All values in seconds. Updated once a frame by the engine, before any component runs.
 struct TimeState {
-  double time = 0;           // game seconds since start
-  double unscaledTime = 0;   // sum of unscaled frame times
-  double realtime = 0;       // seconds since start by the platform's clock
-  float deltaTime = 0;       // game seconds of this frame
+  double time = 0;          // game seconds since start
+  double unscaledTime = 0;  // sum of unscaled frame times
+  double realtime = 0;      // seconds since start by the platform's clock
+  float deltaTime = 0;      // game seconds of this frame
   float unscaledDeltaTime = 0;
   float timeScale = 1;
   float maximumDeltaTime = 1.0f / 3.0f;
   float fixedDeltaTime = 0.02f;  // rigid bodies step at 50 Hz
   std::uint64_t frameCount = 0;
 };
+
+// Game and real time are sums of float frame times kept as doubles: a wait or a tween whose
+// end is this close (in seconds) counts as having reached it, so that a two-second wait at 60
+// frames per second ends in frame 120, not 121.
+inline constexpr double kTimeSlack = 1e-5;
 
 class Time {
  public:

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Math.h"
+
 namespace engine {
 
 namespace {
 
-constexpr float kHalfPi = 1.57079632679489661923f;
-constexpr float kPi = 3.14159265358979323846f;
+using math::kPi;
+constexpr float kHalfPi = kPi / 2;
 
 // Penner's equations with start 0, change 1 and duration 1.
 float Quad(Ease ease, float t) {

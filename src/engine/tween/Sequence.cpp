@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/tween/detail/TweenDetail.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
 namespace {
-
-using tween::detail::kTimeSlack;
 
 // The kinds of event of a step, in the order they run when they fall at the same time.
 enum EventKind { kEnd = 0, kStart = 1, kUpdate = 2 };
@@ -99,8 +97,7 @@ void Sequence::Place(float at, Tween* tween) {
 void Sequence::Apply(float localTime) {
   float now = localTime;
   if (ease_ != Ease::Linear && duration() > 0) {
-    now = duration() *
-          EvaluateEase(ease_, std::clamp(localTime / duration(), 0.0f, 1.0f), overshoot_);
+    now = duration() * EvaluateEase(ease_, localTime / duration(), overshoot_);
   }
   AdvanceSteps(now);
   if (HasEnded()) return;

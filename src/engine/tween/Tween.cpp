@@ -121,7 +121,8 @@ void Tween::Begin() {
 }
 
 void Tween::Apply(float localTime) {
-  const float progress = duration_ > 0 ? std::clamp(localTime / duration_, 0.0f, 1.0f) : 1.0f;
+  // EvaluateEase clamps the progress to [0, 1].
+  const float progress = duration_ > 0 ? localTime / duration_ : 1.0f;
   WriteEased(EvaluateEase(ease_, progress, overshoot_));
   if (HasEnded()) return;
   RunUpdateCallback();

@@ -12,8 +12,6 @@
 
 namespace engine {
 
-using tween::detail::kTimeSlack;
-
 TweenSystem::TweenSystem() = default;
 TweenSystem::~TweenSystem() = default;
 

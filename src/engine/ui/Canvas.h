@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"

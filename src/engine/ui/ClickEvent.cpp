@@ -9,6 +9,21 @@
 
 namespace engine {
 
+namespace {
+
+// Takes the first entry that `match` picks out of the list. Its flag tells a pass under way
+// that it is gone, while the pass's own copy keeps it alive.
+template <typename Entries, typename Match>
+bool RemoveFirstWhere(Entries& entries, Match match) {
+  auto it = std::find_if(entries.begin(), entries.end(), match);
+  if (it == entries.end()) return false;
+  (*it)->removed = true;
+  entries.erase(it);
+  return true;
+}
+
+}  // namespace
+
 ClickEvent::ListenerId ClickEvent::AddListener(std::function<void()> listener) {
   if (!listener) return 0;
   auto entry = std::make_shared<Entry>();
@@ -31,21 +46,12 @@ bool ClickEvent::AddListener(Handler listener) {
 }
 
 bool ClickEvent::RemoveListener(ListenerId id) {
-  auto it =
-      std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->id == id; });
-  if (it == entries_.end()) return false;
-  (*it)->removed = true;
-  entries_.erase(it);
-  return true;
+  return RemoveFirstWhere(entries_, [&](const auto& e) { return e->id == id; });
 }
 
 bool ClickEvent::RemoveListener(const Handler& listener) {
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [&](const auto& e) { return e->delegate && e->delegate == listener; });
-  if (it == entries_.end()) return false;
-  (*it)->removed = true;
-  entries_.erase(it);
-  return true;
+  return RemoveFirstWhere(entries_,
+                          [&](const auto& e) { return e->delegate && e->delegate == listener; });
 }
 
 void ClickEvent::RemoveAllListeners() {

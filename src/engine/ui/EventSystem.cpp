@@ -29,9 +29,7 @@ Graphic* TopmostHit(const GameObject& object, Vec2 screenPoint) {
   const auto& components = object.components();
   for (auto it = components.rbegin(); it != components.rend(); ++it) {
     auto* graphic = dynamic_cast<Graphic*>(it->get());
-    if (graphic != nullptr && !object.IsDestroyed() && graphic->Raycast(screenPoint)) {
-      return graphic;
-    }
+    if (graphic != nullptr && graphic->Raycast(screenPoint)) return graphic;
   }
   return nullptr;
 }

@@ -19,45 +19,65 @@ struct Tint {
   Color color;
 };
 
+// The tints of the enabled buttons on one object, linked to those of the objects above it.
+// A button's target graphic sits on its object or below it, so only the buttons of the
+// current object and its ancestors can tint what is drawn there; the scopes live on the stack
+// of the walk, which keeps the search short and the walk free of allocations.
+struct TintScope {
+  SmallVector<Tint, 2> tints;
+  const TintScope* outer = nullptr;
+};
+
+// The tint of the outermost button that targets `graphic` (of two on one object, the first);
+// white when none does.
+Color TintOf(const Graphic& graphic, const TintScope* scope) {
+  Color tint = Color::White();
+  for (; scope != nullptr; scope = scope->outer) {
+    for (const Tint& t : scope->tints) {
+      if (t.graphic == &graphic) {
+        tint = t.color;
+        break;
+      }
+    }
+  }
+  return tint;
+}
+
 class Walker {
  public:
   explicit Walker(std::vector<UiDrawItem>& out) : out_(out) {}
 
-  void Visit(const GameObject& object, float alpha) {
+  void Visit(const GameObject& object, float alpha, const TintScope* outer = nullptr) {
     if (!object.activeInHierarchy() || object.IsDestroyed()) return;
     if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
       alpha *= group->alpha();
     }
     if (alpha <= 0) return;  // nothing below can be seen
     // A button comes before the graphics it tints: they sit on its object or below it.
+    TintScope scope;
+    scope.outer = outer;
     for (const auto& c : object.components()) {
       if (const auto* button = dynamic_cast<const Button*>(c.get()); button && button->enabled()) {
         if (const Graphic* target = button->targetGraphic()) {
-          tints_.push_back({target, button->CurrentTint()});
+          scope.tints.push_back({target, button->CurrentTint()});
         }
       }
     }
+    const TintScope* tints = scope.tints.empty() ? outer : &scope;
     for (const auto& c : object.components()) {
       if (const auto* graphic = dynamic_cast<const Graphic*>(c.get());
           graphic && graphic->enabled()) {
-        Emit(*graphic, alpha);
+        Emit(*graphic, alpha, tints);
       }
     }
-    for (const auto& child : object.children()) Visit(*child, alpha);
+    for (const auto& child : object.children()) Visit(*child, alpha, tints);
   }
 
  private:
-  Color TintOf(const Graphic& graphic) const {
-    for (const Tint& t : tints_) {
-      if (t.graphic == &graphic) return t.color;
-    }
-    return Color::White();
-  }
-
-  void Emit(const Graphic& graphic, float alpha) {
+  void Emit(const Graphic& graphic, float alpha, const TintScope* tints) {
     const RectTransform* rt = graphic.rectTransform();
     if (rt == nullptr) return;
-    const Color tint = TintOf(graphic);
+    const Color tint = TintOf(graphic, tints);
     const Color& base = graphic.color();
     const Color color(base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a * alpha);
     if (color.a <= 0) return;
@@ -65,7 +85,7 @@ class Walker {
     UiDrawItem item;
     item.graphic = &graphic;
     item.color = color;
-    Rect local = rt->rect();
+    Rect local;
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
       item.kind = UiDrawItem::Kind::Image;
       local = image->FilledRect();
@@ -75,6 +95,7 @@ class Walker {
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
       if (text->text().empty()) return;
       item.kind = UiDrawItem::Kind::Text;
+      local = rt->rect();
       item.text = text->text();
       item.alignment = text->alignment();
     } else {
@@ -103,7 +124,6 @@ class Walker {
   }
 
   std::vector<UiDrawItem>& out_;
-  SmallVector<Tint, 16> tints_;
 };
 
 }  // namespace

@@ -72,6 +72,25 @@ TEST(UiDrawListTest, ColourCarriesGroupAlphaAndButtonTint) {
   EXPECT_FLOAT_EQ(items[0].color.a, 0.8f * 0.25f * button->disabledColor.a);
 }
 
+TEST(UiDrawListTest, AButtonTintsItsTargetGraphicBelowItAndNothingElse) {
+  uitest::UiScene ui;
+  engine::Button* button = ui.MakeButton("play", nullptr, {0, 0}, {300, 120});
+  auto* icon = ui.Rect("icon", button->gameObject(), {0, 0}, {50, 50})
+                   ->gameObject()
+                   ->AddComponent<engine::Image>();
+  button->SetTargetGraphic(icon);
+  // A later button's face, drawn after the icon: the first button's tint must not reach it.
+  ui.MakeButton("next", nullptr, {0, 300}, {300, 120});
+  button->SetInteractable(false);
+
+  std::vector<UiDrawItem> items;
+  UiDrawList::Collect(items);
+  ASSERT_EQ(Names(items), (std::vector<std::string>{"play", "icon", "next"}));
+  EXPECT_EQ(items[0].color, engine::Color::White()) << "the face is no longer the target";
+  EXPECT_EQ(items[1].color, button->disabledColor);
+  EXPECT_EQ(items[2].color, engine::Color::White());
+}
+
 TEST(UiDrawListTest, FilledImagesAndTextsAreGivenInScreenPixels) {
   uitest::UiScene ui(540, 960);  // scale 0.5
   auto* bar =

@@ -9,28 +9,29 @@ namespace engine::detail {
 namespace {
 
 // Moves `position` by `delta` clip frames; wraps a looping voice, ends one that does not loop.
-bool MoveBy(Voice& voice, bool loop, double delta) {
+void MoveBy(Voice& voice, bool loop, double delta) {
   const double frames = voice.clip->frames();
   double position = voice.position + delta;
   if (position >= frames) {
     if (!loop) {
       voice = Voice{};
-      return false;
+      return;
     }
     position = std::fmod(position, frames);
   }
   voice.position = position;
-  return true;
 }
 
 }  // namespace
 
-bool MixVoice(Voice& voice, const VoiceParams& params, float* out, int frames, int sampleRate) {
-  if (!voice.active()) return false;
-  if (voice.paused) return true;
+void MixVoice(Voice& voice, const VoiceParams& params, float* out, int frames, int sampleRate) {
+  if (!voice.active() || voice.paused) return;
   const AudioClip& clip = *voice.clip;
   const double step = static_cast<double>(clip.sampleRate()) / sampleRate * params.pitch;
-  if (params.gain <= 0 || step <= 0) return MoveBy(voice, params.loop, step * frames);
+  if (params.gain <= 0 || step <= 0) {
+    MoveBy(voice, params.loop, step * frames);
+    return;
+  }
 
   const int count = clip.frames();
   const bool stereo = clip.channels() == 2;
@@ -39,7 +40,7 @@ bool MixVoice(Voice& voice, const VoiceParams& params, float* out, int frames, i
     if (position >= count) {
       if (!params.loop) {
         voice = Voice{};
-        return false;
+        return;
       }
       position = std::fmod(position, count);
     }
@@ -61,13 +62,12 @@ bool MixVoice(Voice& voice, const VoiceParams& params, float* out, int frames, i
   }
   voice.position = position;
   // A clip whose last frame was just mixed has ended now, not at the next mix.
-  return MoveBy(voice, params.loop, 0);
+  MoveBy(voice, params.loop, 0);
 }
 
-bool AdvanceVoice(Voice& voice, const VoiceParams& params, double seconds) {
-  if (!voice.active()) return false;
-  if (voice.paused) return true;
-  return MoveBy(voice, params.loop, seconds * voice.clip->sampleRate() * params.pitch);
+void AdvanceVoice(Voice& voice, const VoiceParams& params, double seconds) {
+  if (!voice.active() || voice.paused) return;
+  MoveBy(voice, params.loop, seconds * voice.clip->sampleRate() * params.pitch);
 }
 
 }  // namespace engine::detail

@@ -29,10 +29,10 @@ struct VoiceParams {
 // Adds `frames` stereo frames of the voice, resampled to `sampleRate` by linear
 // interpolation, into `out` (interleaved left, right) and moves the voice on. A paused voice
 // adds nothing and stays put; a silent one moves on without being rendered. A voice that runs
-// off the end of its clip without looping loses its clip. Returns whether it still plays.
-bool MixVoice(Voice& voice, const VoiceParams& params, float* out, int frames, int sampleRate);
+// off the end of its clip without looping loses its clip (active() turns false).
+void MixVoice(Voice& voice, const VoiceParams& params, float* out, int frames, int sampleRate);
 
 // Moves the voice on by `seconds` of real time without rendering it, as MixVoice would.
-bool AdvanceVoice(Voice& voice, const VoiceParams& params, double seconds);
+void AdvanceVoice(Voice& voice, const VoiceParams& params, double seconds);
 
 }  // namespace engine::detail

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/audio/AudioClip.h"
+
 namespace engine::detail {
 
 namespace {
@@ -12,7 +14,6 @@ namespace {
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-constexpr int kMaxSampleRate = 768000;
 
 std::uint16_t U16(const std::byte* p) {
   return static_cast<std::uint16_t>(std::to_integer<unsigned>(p[0]) |
@@ -55,7 +56,7 @@ bool ParseFormat(std::span<const std::byte> chunk, Format& format, std::string& 
   format.channels = U16(p + 2);
   const std::uint32_t rate = U32(p + 4);
   format.sampleRate =
-      rate > static_cast<std::uint32_t>(kMaxSampleRate) ? -1 : static_cast<int>(rate);
+      rate > static_cast<std::uint32_t>(AudioClip::kMaxSampleRate) ? -1 : static_cast<int>(rate);
   format.blockAlign = U16(p + 12);
   format.bits = U16(p + 14);
   if (format.tag == kFormatExtensible) {

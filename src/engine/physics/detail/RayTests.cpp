@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/Geometry.h"
 
 namespace engine::detail {
@@ -97,14 +99,18 @@ bool RayCapsule(const PreparedRay& ray, const WorldShape& capsule, float maxDist
 
 }  // namespace
 
-PreparedRay PrepareRay(const Vec3& origin, const Vec3& unitDirection) {
-  PreparedRay ray;
-  ray.origin = origin;
-  ray.direction = unitDirection;
-  for (int i = 0; i < 3; ++i) {
-    ray.inverseDirection[i] = unitDirection[i] != 0 ? 1.0f / unitDirection[i] : kInf;
+bool PrepareRay(const Vec3& origin, const Vec3& direction, float maxDistance, PreparedRay& ray) {
+  const float len = glm::length(direction);
+  if (!(len > 0) || !std::isfinite(len) || !(maxDistance >= 0) ||
+      !std::isfinite(origin.x + origin.y + origin.z)) {
+    return false;
   }
-  return ray;
+  ray.origin = origin;
+  ray.direction = direction / len;
+  for (int i = 0; i < 3; ++i) {
+    ray.inverseDirection[i] = ray.direction[i] != 0 ? 1.0f / ray.direction[i] : kInf;
+  }
+  return true;
 }
 
 bool RayOverlapsBounds(const PreparedRay& ray, const Bounds& bounds, float maxDistance) {
@@ -145,6 +151,16 @@ bool RayShape(const PreparedRay& ray, const WorldShape& shape, float maxDistance
       return RayCapsule(ray, shape, maxDistance, hit);
   }
   return false;
+}
+
+RaycastHit MakeRaycastHit(const PreparedRay& ray, const RayShapeHit& shapeHit, Collider& collider) {
+  RaycastHit hit;
+  hit.distance = shapeHit.distance;
+  hit.normal = shapeHit.normal;
+  hit.point = ray.origin + ray.direction * shapeHit.distance;
+  hit.collider = &collider;
+  hit.transform = &collider.transform();
+  return hit;
 }
 
 }  // namespace engine::detail

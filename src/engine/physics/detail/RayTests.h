@@ -3,6 +3,11 @@
 #include "engine/math/Bounds.h"
 #include "engine/physics/detail/WorldShape.h"
 
+namespace engine {
+class Collider;
+struct RaycastHit;
+}  // namespace engine
+
 namespace engine::detail {
 
 // A ray prepared once for many tests: unit direction and its inverse for the slab test.
@@ -12,7 +17,10 @@ struct PreparedRay {
   Vec3 inverseDirection{0, 0, 1};
 };
 
-PreparedRay PrepareRay(const Vec3& origin, const Vec3& unitDirection);
+// The ray of a cast from `origin` along `direction` (made unit) within `maxDistance` world
+// units. False for a cast that can never hit: a zero or non-finite direction, a length that is
+// negative or not a number, or an origin that is not finite.
+bool PrepareRay(const Vec3& origin, const Vec3& direction, float maxDistance, PreparedRay& ray);
 
 // Whether the ray meets the box anywhere within [0, maxDistance] (an origin inside counts).
 bool RayOverlapsBounds(const PreparedRay& ray, const Bounds& bounds, float maxDistance);
@@ -25,5 +33,8 @@ struct RayShapeHit {
 };
 
 bool RayShape(const PreparedRay& ray, const WorldShape& shape, float maxDistance, RayShapeHit& hit);
+
+// What a cast reports when `ray` enters `collider` as `shapeHit` says.
+RaycastHit MakeRaycastHit(const PreparedRay& ray, const RayShapeHit& shapeHit, Collider& collider);
 
 }  // namespace engine::detail

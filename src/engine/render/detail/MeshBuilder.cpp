@@ -22,6 +22,18 @@ void MeshBuilder::AddTriangleFacing(std::uint32_t a, std::uint32_t b, std::uint3
   AddTriangle(a, b, c);
 }
 
+void MeshBuilder::AddGridTriangles(int columns, int rows) {
+  const auto at = [columns](int i, int j) {
+    return static_cast<std::uint32_t>(j * (columns + 1) + i);
+  };
+  for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < columns; ++i) {
+      AddTriangle(at(i, j), at(i, j + 1), at(i + 1, j + 1));
+      AddTriangle(at(i, j), at(i + 1, j + 1), at(i + 1, j));
+    }
+  }
+}
+
 std::shared_ptr<Mesh> MeshBuilder::Build(std::string name) {
   auto mesh = std::make_shared<Mesh>(std::move(name));
   mesh->SetGeometry(std::move(positions_), std::move(normals_), std::move(uvs_),

@@ -17,6 +17,9 @@ class MeshBuilder {
   void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   // Adds the triangle wound so that its face looks along `outward`.
   void AddTriangleFacing(std::uint32_t a, std::uint32_t b, std::uint32_t c, const Vec3& outward);
+  // Two triangles for each quad of a grid of (columns + 1) x (rows + 1) vertices added row by
+  // row, x fastest, from vertex 0, wound to face +y when columns run along +x and rows along +z.
+  void AddGridTriangles(int columns, int rows);
 
   std::uint32_t vertexCount() const { return static_cast<std::uint32_t>(positions_.size()); }
   const Vec3& position(std::uint32_t i) const { return positions_[i]; }

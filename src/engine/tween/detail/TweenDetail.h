@@ -7,10 +7,6 @@
 
 namespace engine::tween::detail {
 
-// Clock sums are doubles of float frame times: a tween whose end is this close counts as
-// having reached it.
-inline constexpr double kTimeSlack = 1e-5;
-
 // Runs one callback of a tween. An exception is written to the log and ends that callback
 // only; the tween and the frame go on.
 template <typename F>
