@@ -19,18 +19,19 @@ CLI::Validator WholeNumber(long long minimum, const std::string& what,
   return CLI::Validator(
       [minimum, maximum, what](const std::string& text) -> std::string {
         const std::string tooLarge = "must be at most " + std::to_string(maximum) + ", not " + text;
+        const std::string tooSmall = "must be " + what + ", not " + text;
+        const std::string notANumber = "must be a whole number, not '" + text + "'";
         try {
           std::size_t used = 0;
           const long long value = std::stoll(text, &used);
-          if (used != text.size()) return "must be a whole number, not '" + text + "'";
-          if (value < minimum) return "must be " + what + ", not " + text;
+          if (used != text.size()) return notANumber;
+          if (value < minimum) return tooSmall;
           if (value > maximum) return tooLarge;
         } catch (const std::out_of_range&) {
           // All digits, but beyond a long long either way.
-          return text.find('-') == std::string::npos ? tooLarge
-                                                     : "must be " + what + ", not " + text;
+          return text.find('-') == std::string::npos ? tooLarge : tooSmall;
         } catch (const std::exception&) {
-          return "must be a whole number, not '" + text + "'";
+          return notANumber;
         }
         return "";
       },
@@ -40,18 +41,17 @@ CLI::Validator WholeNumber(long long minimum, const std::string& what,
 // A number that a float holds: finite, and no larger than the largest float.
 const CLI::Validator kFiniteNumber(
     [](const std::string& text) -> std::string {
+      const std::string notANumber = "must be a number, not '" + text + "'";
+      const std::string outOfRange = "must be a number between -3.4e38 and 3.4e38, not " + text;
       try {
         std::size_t used = 0;
         const double value = std::stod(text, &used);
-        if (used != text.size() || !std::isfinite(value))
-          return "must be a number, not '" + text + "'";
-        if (std::abs(value) > std::numeric_limits<float>::max()) {
-          return "must be a number between -3.4e38 and 3.4e38, not " + text;
-        }
+        if (used != text.size() || !std::isfinite(value)) return notANumber;
+        if (std::abs(value) > std::numeric_limits<float>::max()) return outOfRange;
       } catch (const std::out_of_range&) {
-        return "must be a number between -3.4e38 and 3.4e38, not " + text;
+        return outOfRange;
       } catch (const std::exception&) {
-        return "must be a number, not '" + text + "'";
+        return notANumber;
       }
       return "";
     },
@@ -59,18 +59,19 @@ const CLI::Validator kFiniteNumber(
 
 const CLI::Validator kWindowSize(
     [](const std::string& text) -> std::string {
+      const std::string malformed = "must look like 540x960, not '" + text + "'";
       const auto x = text.find('x');
-      if (x == std::string::npos) return "must look like 540x960, not '" + text + "'";
+      if (x == std::string::npos) return malformed;
       try {
         std::size_t a = 0, b = 0;
         const int w = std::stoi(text.substr(0, x), &a);
         const int h = std::stoi(text.substr(x + 1), &b);
-        if (a != x || b != text.size() - x - 1) return "must look like 540x960, not '" + text + "'";
+        if (a != x || b != text.size() - x - 1) return malformed;
         if (w < 120 || h < 120 || w > 8192 || h > 8192) {
           return "must be between 120x120 and 8192x8192, not " + text;
         }
       } catch (const std::exception&) {
-        return "must look like 540x960, not '" + text + "'";
+        return malformed;
       }
       return "";
     },

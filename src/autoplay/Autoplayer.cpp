@@ -94,8 +94,8 @@ void Autoplayer::PlayFrame(game::GameData& data) {
   if (!TargetX(data, target)) return;
   const float current = data.sessionData->player->agent().position.x;
   // The slide that moves the brush onto the line in one frame, as far as a finger may go.
-  const float pixelsPerUnit = static_cast<float>(engine::Screen::width()) / 2.0f /
-                              (config.roadWidth * config.sensitivity);
+  const float pixelsPerUnit =
+      static_cast<float>(engine::Screen::width()) / 2.0f / (config.roadWidth * config.sensitivity);
   const float dx = std::clamp((target - current) * pixelsPerUnit, -options_.maxSlidePerFrame,
                               options_.maxSlidePerFrame);
   if (std::abs(dx) > 0.01f) Slide(dx);
@@ -137,8 +137,8 @@ void Autoplayer::PlatformEvents() {
     Lift();
     return;
   }
-  if (root->sessionSerial() != levelSeen_) {
-    levelSeen_ = root->sessionSerial();
+  if (const std::uint64_t serial = root->sessionSerial(); serial != levelSeen_) {
+    levelSeen_ = serial;
     endCounted_ = false;
     liftedAfter_ = nullptr;
   }

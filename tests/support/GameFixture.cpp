@@ -13,6 +13,7 @@
 #include "game/services/RandomService.h"
 #include "game/session/Main.h"
 #include "sdk/mediation/MediationAgent.h"
+#include "support/MemoryPrefs.h"
 
 namespace testing_support {
 
@@ -21,9 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 std::string FreshFolder() {
   static std::atomic<int> counter{0};
-  const fs::path dir = fs::temp_directory_path() /
-                       ("glosshop-test-" + std::to_string(::getpid()) + "-" +
-                        std::to_string(counter++));
+  const fs::path dir = fs::temp_directory_path() / ("glosshop-test-" + std::to_string(::getpid()) +
+                                                    "-" + std::to_string(counter++));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir.string();
@@ -40,10 +40,9 @@ GameFixture::GameFixture(Options options)
   } else {
     dataPath_ = options.dataPath;
   }
-  engine::EngineOptions engineOptions;
+  engine::EngineOptions engineOptions = MemoryPrefsOptions(storage_);
   engineOptions.dataPath = dataPath_;
   engineOptions.seed = options.seed;
-  engineOptions.prefsBackend = std::make_unique<engine::MemoryPrefsBackend>(storage_);
   engine_ = std::make_unique<engine::Engine>(std::move(engineOptions));
   platform_ = std::make_unique<platform::HeadlessPlatform>(*engine_);
   // No window: a shown advert closes by itself after its duration.
@@ -77,8 +76,7 @@ bool GameFixture::RunUntil(const std::function<bool()>& done, int maxFrames) {
 }
 
 bool GameFixture::RunUntilState(game::SessionState state, int maxFrames) {
-  return RunUntil([&] { return session() != nullptr && session()->state() == state; },
-                  maxFrames);
+  return RunUntil([&] { return session() != nullptr && session()->state() == state; }, maxFrames);
 }
 
 bool GameFixture::RunUntilLevelReady(int maxFrames) {

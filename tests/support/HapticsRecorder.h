@@ -22,6 +22,8 @@ class HapticsRecorder {
   int Count(engine::HapticType type) const;
   // Every pattern played, by name, in order ("SoftImpact", "LightImpact", ...).
   std::vector<std::string> names() const;
+  // Every pattern played, in order.
+  const std::vector<engine::HapticPattern>& played() const { return device_->played(); }
   void Clear() { device_->Clear(); }
 
  private:

@@ -1,12 +1,10 @@
 #include "game/core/IPersistence.h"
 
-#include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
 #include "game/core/Dbg.h"
-#include "game/core/JsonFloat.h"
+#include "game/core/JsonNumbers.h"
 #include "game/core/LogColor.h"
 
 namespace game {
@@ -17,32 +15,14 @@ using nlohmann::json;
 
 // Strict decoding: an int is a JSON integer in range (not 1.5, not true), a bool is true or
 // false (not 1), a float any JSON number, a text a JSON string.
-std::optional<int> Decode(const json& j, int*) {
-  if (j.is_number_integer()) {
-    const auto v = j.get<json::number_integer_t>();
-    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-      return static_cast<int>(v);
-    }
-  } else if (j.is_number_unsigned()) {
-    const auto v = j.get<json::number_unsigned_t>();
-    if (v <= static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max())) {
-      return static_cast<int>(v);
-    }
-  }
-  return std::nullopt;
-}
+std::optional<int> Decode(const json& j, int*) { return JsonToInt(j); }
 
 std::optional<bool> Decode(const json& j, bool*) {
   if (j.is_boolean()) return j.get<bool>();
   return std::nullopt;
 }
 
-std::optional<float> Decode(const json& j, float*) {
-  if (!j.is_number()) return std::nullopt;
-  const double v = j.get<double>();
-  if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
-  return static_cast<float>(v);
-}
+std::optional<float> Decode(const json& j, float*) { return JsonToFloat(j); }
 
 std::optional<std::string> Decode(const json& j, std::string*) {
   if (j.is_string()) return j.get<std::string>();

@@ -1,4 +1,4 @@
-#include "game/core/JsonFloat.h"
+#include "game/core/JsonNumbers.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,7 @@
 #include "game/core/MonoService.h"
 
-#include <algorithm>
-
 #include "engine/core/SmallVector.h"
+#include "engine/core/UniqueList.h"
 #include "engine/time/Routine.h"
 #include "game/core/Mono.h"
 
@@ -12,17 +11,6 @@ namespace {
 
 // Listener lists are short; a pass over up to this many stays off the heap.
 constexpr std::size_t kInlineListeners = 32;
-
-template <typename L>
-void AddUnique(std::vector<L>& list, const L& listener) {
-  if (std::find(list.begin(), list.end(), listener) == list.end()) list.push_back(listener);
-}
-
-template <typename L>
-void RemoveEqual(std::vector<L>& list, const L& listener) {
-  auto it = std::find(list.begin(), list.end(), listener);
-  if (it != list.end()) list.erase(it);
-}
 
 engine::Routine DelayedRoutine(float seconds, std::function<void()> action) {
   co_await engine::WaitForSeconds{seconds};
@@ -42,17 +30,19 @@ engine::Routine FrameCountingRoutine(float frames, std::function<void()> action)
 }  // namespace
 
 void MonoService::AddUpdateListener(UpdateListener listener) {
-  AddUnique(updateListeners_, listener);
+  engine::AddUnique(updateListeners_, listener);
 }
 
-void MonoService::AddPauseListener(PauseListener listener) { AddUnique(pauseListeners_, listener); }
+void MonoService::AddPauseListener(PauseListener listener) {
+  engine::AddUnique(pauseListeners_, listener);
+}
 
 void MonoService::RemoveUpdateListener(UpdateListener listener) {
-  RemoveEqual(updateListeners_, listener);
+  engine::RemoveFirst(updateListeners_, listener);
 }
 
 void MonoService::RemovePauseListener(PauseListener listener) {
-  RemoveEqual(pauseListeners_, listener);
+  engine::RemoveFirst(pauseListeners_, listener);
 }
 
 void MonoService::DelayedCall(float seconds, std::function<void()> action) {

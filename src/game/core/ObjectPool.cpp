@@ -1,6 +1,7 @@
 #include "game/core/ObjectPool.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -102,8 +103,7 @@ const PooledObject* ObjectPool::Find(std::string_view key) const {
 }
 
 PooledObject* ObjectPool::Entry(std::string_view key) {
-  auto it = objectMap_.find(key);
-  return it == objectMap_.end() ? nullptr : it->second.get();
+  return const_cast<PooledObject*>(std::as_const(*this).Find(key));
 }
 
 }  // namespace game

@@ -57,12 +57,15 @@ engine::GameObject* PooledObject::GetObjectInstance() {
   if (!freeList_) return nullptr;
   if (!freeList_->empty()) {
     std::lock_guard<std::mutex> guard(_lock);
-    engine::GameObject* go = freeList_->back();
-    freeList_->pop_back();
-    return go;
+    return TakeLast();
   }
+  // Growing takes no lock.
   for (int i = 0; i < OBJECT_POOL__DEFAUL_EXTEND_SIZE; ++i) CreateInstance();
   if (freeList_->empty()) return nullptr;  // making it failed, and that was logged
+  return TakeLast();
+}
+
+engine::GameObject* PooledObject::TakeLast() {
   engine::GameObject* go = freeList_->back();
   freeList_->pop_back();
   return go;

@@ -47,6 +47,8 @@ class PooledObject {
  private:
   void Init();
   void CreateInstance();
+  // Removes and returns the top of a non-empty free list.
+  engine::GameObject* TakeLast();
 
   // One lock for every entry of the application, around taking from a free list.
   static std::mutex _lock;

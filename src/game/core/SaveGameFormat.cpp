@@ -1,36 +1,15 @@
 #include "game/core/SaveGameFormat.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "game/core/JsonFloat.h"
+#include "game/core/JsonNumbers.h"
 
 namespace game {
 
 namespace {
 
 using nlohmann::ordered_json;
-
-std::optional<int> AsInt(const ordered_json& j) {
-  if (j.is_number_integer()) {
-    const auto v = j.get<ordered_json::number_integer_t>();
-    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-      return static_cast<int>(v);
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<float> AsFloat(const ordered_json& j) {
-  if (!j.is_number()) return std::nullopt;
-  const double v = j.get<double>();
-  if (v > static_cast<double>(std::numeric_limits<float>::max()) ||
-      v < -static_cast<double>(std::numeric_limits<float>::max())) {
-    return std::nullopt;
-  }
-  return static_cast<float>(v);
-}
 
 bool IsBlank(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
@@ -44,7 +23,7 @@ bool Assign(PlayerData& player, const std::string& member, const ordered_json& v
     return true;
   }
   if (member == "levelProgress") {
-    const std::optional<float> v = AsFloat(value);
+    const std::optional<float> v = JsonToFloat(value);
     if (v) player.SetLevelProgress(*v);
     return v.has_value();
   }
@@ -63,7 +42,7 @@ bool Assign(PlayerData& player, const std::string& member, const ordered_json& v
   } else {
     return true;  // not ours: ignored
   }
-  const std::optional<int> v = AsInt(value);
+  const std::optional<int> v = JsonToInt(value);
   if (!v) return false;
   if (field != nullptr) {
     player.*field = *v;

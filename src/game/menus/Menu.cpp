@@ -47,10 +47,7 @@ float Menu::HookDelay() const {
 
 template <typename F>
 void Menu::AfterDelay(float seconds, F hooks) {
-  std::weak_ptr<Menu*> alive = self_;
-  ServiceLocator::GetService<Mono>().DelayedCall(seconds, [alive, hooks] {
-    if (std::shared_ptr<Menu*> menu = alive.lock()) hooks(**menu);
-  });
+  ServiceLocator::GetService<Mono>().DelayedCall(seconds, WhileAlive<Menu>(std::move(hooks)));
 }
 
 void Menu::OnBeforeAppear() {

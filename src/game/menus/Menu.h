@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -54,6 +55,18 @@ class Menu : public engine::Component, public IMenu {
   // through it.
   IMenuManager* menuManager() const { return menuManager_; }
 
+  // Wraps `action` for work that comes back later (a delayed hook, an advert's callback): the
+  // callable runs `action(menu, args...)` with this menu as a Self, or does nothing once the
+  // menu is gone. Self is this menu's own type or a base of it.
+  template <typename Self, typename F>
+  auto WhileAlive(F action) const {
+    return [alive = std::weak_ptr<Menu*>(self_), action = std::move(action)](auto&&... args) {
+      if (const std::shared_ptr<Menu*> menu = alive.lock()) {
+        action(static_cast<Self&>(**menu), std::forward<decltype(args)>(args)...);
+      }
+    };
+  }
+
  private:
   // Seconds of game time before the hooks that follow a transition: the first controller's
   // show duration (also for a disappearance), 0 without controllers.
@@ -64,7 +77,7 @@ class Menu : public engine::Component, public IMenu {
 
   IMenuManager* menuManager_ = nullptr;
   std::vector<MenuAnimationController*> menuAnimationControllers_;
-  // Expires with the menu, so that a delayed hook never reaches a freed menu.
+  // Expires with the menu, so that nothing wrapped by WhileAlive ever reaches a freed menu.
   std::shared_ptr<Menu*> self_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SmallVector.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {
@@ -58,8 +59,9 @@ void MenuManager::CloseMenu(IMenu* menu) {
 }
 
 void MenuManager::CloseAll() {
-  // Over a copy, so that a hook that changes the stack cannot break the pass.
-  const std::vector<IMenu*> shown = activeMenus_;
+  // Over a copy (inline, the stack is short), so that a hook that changes the stack cannot
+  // break the pass.
+  const engine::SmallVector<IMenu*, 4> shown(activeMenus_);
   for (IMenu* menu : shown) menu->OnBeforeDisappear();
   activeMenus_.clear();
 }

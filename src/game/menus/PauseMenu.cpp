@@ -8,10 +8,6 @@
 
 namespace game {
 
-PauseMenu::PauseMenu() : self_(std::make_shared<PauseMenu*>(this)) {}
-
-PauseMenu::~PauseMenu() = default;
-
 void PauseMenu::Start() {
   if (resumeButton != nullptr) {
     resumeButton->onClick().AddListener(
@@ -24,26 +20,22 @@ void PauseMenu::Start() {
 }
 
 void PauseMenu::OnResumeButton() {
-  std::weak_ptr<PauseMenu*> alive = self_;
-  ZelBusinessManager::ShowAdOrSkip(ZelAdUnitType::INTERSTITIAL, [alive](bool /*shown*/) {
-    const std::shared_ptr<PauseMenu*> menu = alive.lock();
-    if (menu == nullptr) return;
+  const auto resume = [](PauseMenu& menu, bool /*shown*/) {
     MiniBus::PublishGameEvent(GameEvent::RESUME_BUTTON_CLICK, EventPayload{{"pause", false}});
-    (*menu)->menuManager()->Close<PauseMenu>();
-  });
+    menu.menuManager()->Close<PauseMenu>();
+  };
+  ZelBusinessManager::ShowAdOrSkip(ZelAdUnitType::INTERSTITIAL, WhileAlive<PauseMenu>(resume));
 }
 
 void PauseMenu::OnHomeButton() {
-  std::weak_ptr<PauseMenu*> alive = self_;
-  ZelBusinessManager::ShowAdOrSkip(ZelAdUnitType::INTERSTITIAL, [alive](bool /*shown*/) {
-    const std::shared_ptr<PauseMenu*> menu = alive.lock();
-    if (menu == nullptr) return;
+  const auto goHome = [](PauseMenu& menu, bool /*shown*/) {
     // In this order: the main menu is already up when the level session ends.
-    IMenuManager* manager = (*menu)->menuManager();
+    IMenuManager* manager = menu.menuManager();
     manager->Close<PauseMenu>();
     manager->Present<MainMenu>();
     MiniBus::PublishGameEvent(GameEvent::HOME_BUTTON_CLICK);
-  });
+  };
+  ZelBusinessManager::ShowAdOrSkip(ZelAdUnitType::INTERSTITIAL, WhileAlive<PauseMenu>(goHome));
 }
 
 }  // namespace game

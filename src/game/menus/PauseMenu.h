@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "game/menus/Menu.h"
 
 namespace engine {
@@ -12,12 +10,10 @@ namespace game {
 
 // The popup shown over the HUD while the game is paused (the application went to the
 // background during play). Resume goes back to the level, home abandons it; each asks for an
-// interstitial first and goes on whether one was shown or not.
+// interstitial first and goes on whether one was shown or not; an advert that closes after
+// the menu is gone does nothing.
 class PauseMenu final : public Menu {
  public:
-  PauseMenu();
-  ~PauseMenu() override;
-
   // Scene references, set when the canvas is built; valid while the menu lives.
   engine::Button* resumeButton = nullptr;
   engine::Button* homeButton = nullptr;
@@ -31,10 +27,6 @@ class PauseMenu final : public Menu {
   // An interstitial, then the pause menu closes, the main menu comes up (closing the HUD) and
   // HOME_BUTTON_CLICK ends the level as not completed.
   void OnHomeButton();
-
- private:
-  // Expires with the menu, so that an advert closing after the menu is gone does nothing.
-  std::shared_ptr<PauseMenu*> self_;
 };
 
 }  // namespace game

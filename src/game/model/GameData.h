@@ -18,4 +18,11 @@ struct GameData {
   std::unique_ptr<ConfigData> configData;
 };
 
+// The tuning of `data`, or the defaults while there is none (no record, or one not loaded
+// yet). Valid as long as `data` keeps its configuration; the defaults live for the whole run.
+inline const ConfigData& ConfigOrDefaults(const GameData* data) {
+  static const ConfigData defaults;
+  return data != nullptr && data->configData != nullptr ? *data->configData : defaults;
+}
+
 }  // namespace game

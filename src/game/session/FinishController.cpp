@@ -47,7 +47,7 @@ void FinishController::Execute() {
 
   const engine::Vec3 container = session.finalPolishContainer->transform().position();
   if (session.isFinalJump && brush.GetCharacterState() == CharacterState::Running &&
-      container.z - brush.transform().position().z < 0.75f) {
+      container.z - brush.transform().position().z < kFinishDistance) {
     if (Trace::enabled()) Trace::Emit("finish");
     brush.ChangeState(CharacterState::Finished);
     engine::tween::Move(brush.transform(), {container.x, -0.54f, container.z - 0.15f}, 0.1f)

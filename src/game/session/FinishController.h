@@ -16,11 +16,12 @@ struct GameData;
 // A delayed state change does nothing once its level has ended.
 class FinishController : public IController {
  public:
+  // How close to the polish container (in z) a running brush on its final jump finishes.
+  static constexpr float kFinishDistance = 0.75f;
+
   explicit FinishController(GameData& gameData);
   void Execute() override;
   void Destroy() override {}
-
-  float paintboardY() const { return paintboardY_; }
 
  private:
   void SetEndAnimationLater();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/math/Math.h"
-#include "engine/paint/PaintSphere.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -41,8 +40,7 @@ float PlayerHopController::GetUpVelocityForNextBoard(float d, float forwardSpeed
 }
 
 void PlayerHopController::PaintAtPoint(const engine::RaycastHit& hit) {
-  gameData_.sessionData->player->painter->HandleHitPoint(false, 0, 1.0f, 0, hit.point,
-                                                         engine::math::LookRotation(-hit.normal));
+  gameData_.sessionData->player->PaintAt(hit);
 }
 
 void PlayerHopController::Execute() {
@@ -51,7 +49,6 @@ void PlayerHopController::Execute() {
   if (!config.shouldHop || session.state() != SessionState::PLAY) return;
   PlayerViewController& brush = *session.player;
   Agent& agent = brush.agent();
-  HapticService& haptics = ServiceLocator::GetService<HapticService>();
   float a = 0;
 
   if (brush.GetCharacterState() != CharacterState::Running) {
@@ -68,19 +65,20 @@ void PlayerHopController::Execute() {
         agent.velocity.z = config.paintSpeed;
         if (!wasPlayerOnBoardLastFrame_) {
           brush.BendBrush(0.25f);
-          haptics.DoHaptic(engine::HapticType::SoftImpact);
+          ServiceLocator::GetService<HapticService>().DoHaptic(engine::HapticType::SoftImpact);
         }
         agent.position.y = hit.point.y;
         agent.velocity.y = 0;
         wasPlayerOnBoardLastFrame_ = true;
-        session.lastboard = hit.collider->gameObject()->GetComponentInParent<PaintboardViewController>();
+        session.lastboard =
+            hit.collider->gameObject()->GetComponentInParent<PaintboardViewController>();
         PaintAtPoint(hit);
       }
     } else {
       // The gravity is chosen with the vertical speed from before a take-off.
       a = agent.velocity.y > 0 ? -config.upgravity : -config.downGravity;
       if (wasPlayerOnBoardLastFrame_) {
-        haptics.DoHaptic(engine::HapticType::LightImpact);
+        ServiceLocator::GetService<HapticService>().DoHaptic(engine::HapticType::LightImpact);
         wasPlayerOnBoardLastFrame_ = false;
         const float d = GetDistanceToNextBoard(agent.position);
         float distance = 0;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/math/Math.h"
-#include "engine/paint/PaintSphere.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -12,12 +11,11 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "game/core/Mono.h"
 #include "game/core/ServiceLocator.h"
 #include "game/model/GameData.h"
 #include "game/services/HapticService.h"
 #include "game/session/Easing.h"
-#include "game/session/Main.h"
+#include "game/session/FinishController.h"
 #include "game/session/SessionNames.h"
 #include "game/views/PaintboardViewController.h"
 #include "game/views/PlatformViewController.h"
@@ -42,8 +40,7 @@ PlayerPaintController::PlayerPaintController(GameData& gameData)
 }
 
 void PlayerPaintController::PaintAtPoint(const engine::RaycastHit& hit) {
-  gameData_.sessionData->player->painter->HandleHitPoint(false, 0, 1.0f, 0, hit.point,
-                                                         engine::math::LookRotation(-hit.normal));
+  gameData_.sessionData->player->PaintAt(hit);
 }
 
 void PlayerPaintController::Execute() {
@@ -52,13 +49,12 @@ void PlayerPaintController::Execute() {
   SessionData& session = *gameData_.sessionData;
   PlayerViewController& brush = *session.player;
   Agent& agent = brush.agent();
-  HapticService& haptics = ServiceLocator::GetService<HapticService>();
 
   if (brush.GetCharacterState() == CharacterState::Running) agent.velocity.z = config.playerSpeed;
 
   if (session.touchDown) {
     agent.velocity.y = -10.0f;
-    const float floor = config.useSingleFinger ? -0.45f
+    const float floor = config.useSingleFinger         ? -0.45f
                         : config.allowPlatformPainting ? -1.25f
                                                        : -0.9f;
     if (agent.position.y <= floor) {
@@ -80,14 +76,15 @@ void PlayerPaintController::Execute() {
         if (!wasPaintingLastFrame_) {
           wasPaintingLastFrame_ = true;
           brush.BendBrush(0.25f);
-          haptics.DoHaptic(engine::HapticType::SoftImpact);
+          ServiceLocator::GetService<HapticService>().DoHaptic(engine::HapticType::SoftImpact);
         }
         agent.velocity.y = 0;
         agent.velocity.z = config.paintSpeed;
         agent.position.y = hit.point.y;
         PaintAtPoint(hit);
       }
-      session.lastboard = hit.collider->gameObject()->GetComponentInParent<PaintboardViewController>();
+      session.lastboard =
+          hit.collider->gameObject()->GetComponentInParent<PaintboardViewController>();
     }
   } else {
     const float rest = config.brushTilt ? 0.1f : config.playerTopYPos;
@@ -99,17 +96,20 @@ void PlayerPaintController::Execute() {
     if (agent.position.y >= rest) agent.velocity.y = 0;
     if (config.brushTilt) brush.Tilt(true);
     if (wasPaintingLastFrame_) {
-      haptics.DoHaptic(engine::HapticType::LightImpact);
+      ServiceLocator::GetService<HapticService>().DoHaptic(engine::HapticType::LightImpact);
       wasPaintingLastFrame_ = false;
       brush.StraightenBrush(0.15f);
       if (session.lastboard != nullptr) session.checkForPerfectScore = true;
     }
   }
 
-  // The end of this mode: the brush reaching the polish container while running wins.
-  if (session.state() == SessionState::PLAY && brush.GetCharacterState() == CharacterState::Running &&
+  // The end of this mode: the brush reaching the polish container while running wins (the
+  // finish controller takes it from there, within the same distance).
+  if (session.state() == SessionState::PLAY &&
+      brush.GetCharacterState() == CharacterState::Running &&
       session.finalPolishContainer != nullptr &&
-      brush.transform().position().z > session.finalPolishContainer->transform().position().z - kFinishDistance) {
+      brush.transform().position().z > session.finalPolishContainer->transform().position().z -
+                                           FinishController::kFinishDistance) {
     session.isFinalJump = true;
   }
 }

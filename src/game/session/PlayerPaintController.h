@@ -27,9 +27,6 @@ class PlayerPaintController : public IController {
 
   void PaintAtPoint(const engine::RaycastHit& hit);
 
-  // How close to the polish container (in z) the brush finishes the level.
-  static constexpr float kFinishDistance = 0.75f;
-
  private:
   GameData& gameData_;
   int paintboardMask_;

@@ -20,16 +20,18 @@ engine::TouchInput& Touch() { return engine::Engine::Current().System<engine::To
 
 SlideInputController::SlideInputController(GameData& gameData)
     : gameData_(gameData), screenWidth_(static_cast<float>(engine::Screen::width())) {
-  Touch().AddFingerDown(Handler::Bind<&SlideInputController::OnFingerDown>(this));
-  Touch().AddFingerUpdate(Handler::Bind<&SlideInputController::OnFingerSet>(this));
-  Touch().AddFingerUp(Handler::Bind<&SlideInputController::OnFingerUp>(this));
+  engine::TouchInput& touch = Touch();
+  touch.AddFingerDown(Handler::Bind<&SlideInputController::OnFingerDown>(this));
+  touch.AddFingerUpdate(Handler::Bind<&SlideInputController::OnFingerSet>(this));
+  touch.AddFingerUp(Handler::Bind<&SlideInputController::OnFingerUp>(this));
   Dbg::Log("Initialize InputController ", LogColor::DEEP_SKY_BLUE);
 }
 
 void SlideInputController::Destroy() {
-  Touch().RemoveFingerDown(Handler::Bind<&SlideInputController::OnFingerDown>(this));
-  Touch().RemoveFingerUpdate(Handler::Bind<&SlideInputController::OnFingerSet>(this));
-  Touch().RemoveFingerUp(Handler::Bind<&SlideInputController::OnFingerUp>(this));
+  engine::TouchInput& touch = Touch();
+  touch.RemoveFingerDown(Handler::Bind<&SlideInputController::OnFingerDown>(this));
+  touch.RemoveFingerUpdate(Handler::Bind<&SlideInputController::OnFingerSet>(this));
+  touch.RemoveFingerUp(Handler::Bind<&SlideInputController::OnFingerUp>(this));
 }
 
 void SlideInputController::OnFingerDown(const engine::Finger& finger) {

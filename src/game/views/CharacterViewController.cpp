@@ -17,8 +17,7 @@ void CharacterViewController::Link() {
 }
 
 void CharacterViewController::Show() {
-  ViewController::Show();
-  alive = true;
+  GameElementViewController::Show();
   _agent = Agent(transform().position(), transform().forward());
 }
 

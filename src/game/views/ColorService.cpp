@@ -30,17 +30,21 @@ engine::Color ColorService::GetColor(ColorType colorType) const {
 
 std::string ColorService::ColorTypeToString(ColorType colorType) {
   switch (colorType) {
-    case ColorType::Blue: return Constants::Colors::BLUE;
-    case ColorType::Red: return Constants::Colors::RED;
-    default: return Constants::Colors::WHITE;
+    case ColorType::Blue:
+      return Constants::Colors::BLUE;
+    case ColorType::Red:
+      return Constants::Colors::RED;
+    default:
+      return Constants::Colors::WHITE;
   }
 }
 
 engine::Color ColorService::GetRandomColor() const {
-  std::vector<std::string> hexes;
-  hexes.reserve(colorDict_.size());
-  for (const auto& entry : colorDict_) hexes.push_back(entry.second);
-  return Util::HexToColor(ServiceLocator::GetService<RandomService>().Element(hexes));
+  // The same draw as the random service's Element over the palette's hex texts, without
+  // copying them into a list first.
+  const int index =
+      ServiceLocator::GetService<RandomService>().Int(0, static_cast<int>(colorDict_.size()));
+  return Util::HexToColor(colorDict_[static_cast<std::size_t>(index)].second);
 }
 
 }  // namespace game

@@ -64,9 +64,8 @@ void ObjectUtils::CreateLevel(int level) {
   if (SessionData* session = Session())
     session->level = object->GetComponent<LevelViewController>();
   view->Link();
-  object->transform().SetLocalScale(engine::Vec3{1, 1, 1});
-  object->transform().SetLocalPosition(engine::Vec3{0, 0, 0});
-  object->transform().SetLocalEulerAngles(engine::Vec3{0, 0, 0});
+  SetLocal(object->transform(), engine::Vec3{0, 0, 0}, engine::Vec3{1, 1, 1},
+           engine::Vec3{0, 0, 0});
   view->Show();
 }
 
@@ -87,9 +86,7 @@ engine::GameObject* ObjectUtils::CreatePlayer(const engine::Vec3& pos, const eng
 engine::GameObject* ObjectUtils::CreatePaintboard(const engine::Vec3& pos,
                                                   const engine::Vec3& scale,
                                                   const engine::Vec3& angle) {
-  const GameData* data = SceneRoot::gameData();
-  const bool singleFinger =
-      data == nullptr || data->configData == nullptr || data->configData->useSingleFinger;
+  const bool singleFinger = ConfigOrDefaults(SceneRoot::gameData()).useSingleFinger;
   engine::GameObject* object = nullptr;
   auto* view = TakeView<PaintboardViewController>(
       TemplateKey(singleFinger ? "Paintboard3" : "FemaleHandV2"), object);

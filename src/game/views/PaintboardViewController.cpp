@@ -14,14 +14,6 @@
 
 namespace game {
 
-namespace {
-
-const ConfigData* Config(const GameData* data) {
-  return data != nullptr ? data->configData.get() : nullptr;
-}
-
-}  // namespace
-
 // In this order: activate, every nail visible again, pick the nail, take its paint layer (a
 // paintable copy on a hand), then clear the paint.
 void PaintboardViewController::Show() {
@@ -35,9 +27,7 @@ void PaintboardViewController::Show() {
             "a board has nails and at least one that may be painted");
   chosenNailIndex_ = ServiceLocator::GetService<RandomService>().Element(paintableIndices);
 
-  const ConfigData* config = Config(gameData_);
-  const bool singleFinger = config == nullptr || config->useSingleFinger;
-  if (singleFinger) {
+  if (ConfigOrDefaults(gameData_).useSingleFinger) {
     // A single finger paints on its first nail, whichever index was drawn.
     engine::GameObject* nail = nailRenderers[0]->gameObject();
     paintableTexture_ = nail->GetComponent<engine::PaintableTexture>();
@@ -97,8 +87,7 @@ engine::Vec3 PaintboardViewController::GetPaintboardStartPosition() const {
   const auto index = static_cast<std::size_t>(chosenNailIndex_);
   engine::Vec3 start = nailStart[index]->position();
   const GameData* data = gameData_ != nullptr ? gameData_ : SceneRoot::gameData();
-  const ConfigData* config = Config(data);
-  if (config == nullptr || config->reverseHand) {
+  if (ConfigOrDefaults(data).reverseHand) {
     start.z -= nailRenderers[index]->bounds().size().z;
   }
   return start;

@@ -3,6 +3,7 @@
 #include "engine/haptics/HapticPattern.h"
 #include "engine/paint/PaintSphere.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
@@ -41,13 +42,11 @@ void PlayerViewController::Show() {
 
   if (starSparkle != nullptr) starSparkle->SetActive(false);
   gameData = SceneRoot::gameData();
-  const ConfigData* config = gameData != nullptr ? gameData->configData.get() : nullptr;
-  const bool shouldHop = config == nullptr || config->shouldHop;
-  const bool useSingleFinger = config == nullptr || config->useSingleFinger;
+  const ConfigData& config = ConfigOrDefaults(gameData);
 
   // Hopping starts with the brush resting bent on the first nail.
-  if (smr != nullptr) smr->SetBlendShapeWeight(0, shouldHop ? kBent : 0.0f);
-  if (painter != nullptr) painter->SetRadius(useSingleFinger ? 0.4f : 0.3f);
+  if (smr != nullptr) smr->SetBlendShapeWeight(0, config.shouldHop ? kBent : 0.0f);
+  if (painter != nullptr) painter->SetRadius(config.useSingleFinger ? 0.4f : 0.3f);
 
   SetRagdoll(false);
 
@@ -76,18 +75,19 @@ void PlayerViewController::PlacePlayer(const engine::Vec3& position) {
   _agent.position = position;
 }
 
-void PlayerViewController::BendBrush(float duration) {
-  engine::SkinnedMeshRenderer* renderer = smr;
-  if (renderer == nullptr) return;
-  engine::tween::Value(gameObject(), 0.0f, kBent, duration, [renderer](float weight) {
-    renderer->SetBlendShapeWeight(0, weight);
-  })->SetEase(engine::Ease::Linear);
+void PlayerViewController::BendBrush(float duration) { TweenBend(0.0f, kBent, duration); }
+
+void PlayerViewController::StraightenBrush(float duration) { TweenBend(kBent, 0.0f, duration); }
+
+void PlayerViewController::PaintAt(const engine::RaycastHit& hit) {
+  if (painter == nullptr) return;
+  painter->HandleHitPoint(false, 0, 1.0f, 0, hit.point, engine::math::LookRotation(-hit.normal));
 }
 
-void PlayerViewController::StraightenBrush(float duration) {
+void PlayerViewController::TweenBend(float from, float to, float duration) {
   engine::SkinnedMeshRenderer* renderer = smr;
   if (renderer == nullptr) return;
-  engine::tween::Value(gameObject(), kBent, 0.0f, duration, [renderer](float weight) {
+  engine::tween::Value(gameObject(), from, to, duration, [renderer](float weight) {
     renderer->SetBlendShapeWeight(0, weight);
   })->SetEase(engine::Ease::Linear);
 }

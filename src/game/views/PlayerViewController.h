@@ -12,6 +12,7 @@ class GameObject;
 class MeshRenderer;
 class PaintSphere;
 class Rigidbody;
+struct RaycastHit;
 class SkinnedMeshRenderer;
 class Transform;
 }  // namespace engine
@@ -40,6 +41,9 @@ class PlayerViewController : public CharacterViewController {
   // Blend shape 0 from 0 to 100 (bend) or 100 to 0 (straighten) over `duration` seconds.
   void BendBrush(float duration);
   void StraightenBrush(float duration);
+  // Paints with the brush's sphere where `hit` touched a surface: not a preview, priority 0,
+  // pressure 1, seed 0, turned to look into the surface (along the reversed hit normal).
+  void PaintAt(const engine::RaycastHit& hit);
   // Fires "Tilt" (true) or "Reset" (false) when the tilt changes.
   void Tilt(bool shouldTilt);
 
@@ -62,6 +66,8 @@ class PlayerViewController : public CharacterViewController {
  private:
   void SetRagdoll(bool on);
   void StartFinishSpin();
+  // A linear tween of blend shape 0 (the bend) from `from` to `to` over `duration` seconds.
+  void TweenBend(float from, float to, float duration);
 
   bool isTilted = false;
   bool isRagdoll = false;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/SmallVector.h"
+#include "engine/core/UniqueList.h"
 
 namespace sdk {
 
@@ -22,12 +23,7 @@ class AgentEvent {
 
   void Add(Handler handler) { handlers_.push_back(handler); }
   // Returns whether a handler was removed.
-  bool Remove(const Handler& handler) {
-    auto it = std::find(handlers_.begin(), handlers_.end(), handler);
-    if (it == handlers_.end()) return false;
-    handlers_.erase(it);
-    return true;
-  }
+  bool Remove(const Handler& handler) { return engine::RemoveFirst(handlers_, handler); }
   std::size_t size() const { return handlers_.size(); }
 
   void Invoke(const Args&... args) const {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -57,6 +56,25 @@ void MediationAgent::SetSeed(std::uint32_t seed) {
 
 double MediationAgent::Now() { return engine::Time::State().realtime; }
 
+std::optional<AdError> MediationAgent::LoadRefusal() const {
+  if (gAdsDisabled) return AdError{AdError::kAdsDisabled, "ads are disabled"};
+  if (!initialised_) return AdError{AdError::kNotInitialised, "Init has not been called"};
+  return std::nullopt;
+}
+
+std::optional<AdError> MediationAgent::ShowRefusal(bool ready, const char* notReady) const {
+  if (overlay_ != nullptr) {
+    return AdError{AdError::kAlreadyShowing, "an advert is already on screen"};
+  }
+  if (ready) return std::nullopt;
+  if (gAdsDisabled) return AdError{AdError::kAdsDisabled, "ads are disabled"};
+  return AdError{AdError::kNotReady, notReady};
+}
+
+float MediationAgent::OverlayWait() const {
+  return gHeadless ? tuning_.interstitialSeconds : tuning_.closeButtonDelaySeconds;
+}
+
 void MediationAgent::Configure(const MediationTuning& tuning) {
   tuning_ = tuning;
   if (!(tuning_.fillRate >= 0 && tuning_.fillRate <= 1)) {
@@ -103,12 +121,8 @@ bool MediationAgent::ValidateIntegration() const {
 // ---- Interstitials ----
 
 void MediationAgent::LoadInterstitial() {
-  if (gAdsDisabled) {
-    onInterstitialLoadFailed.Invoke({AdError::kAdsDisabled, "ads are disabled"});
-    return;
-  }
-  if (!initialised_) {
-    onInterstitialLoadFailed.Invoke({AdError::kNotInitialised, "Init has not been called"});
+  if (const std::optional<AdError> error = LoadRefusal()) {
+    onInterstitialLoadFailed.Invoke(*error);
     return;
   }
   if (interstitial_.state != UnitState::Idle) return;
@@ -120,14 +134,9 @@ bool MediationAgent::IsInterstitialReady() const {
 }
 
 void MediationAgent::ShowInterstitial() {
-  if (overlay_ != nullptr) {
-    onInterstitialShowFailed.Invoke({AdError::kAlreadyShowing, "an advert is already on screen"});
-    return;
-  }
-  if (!IsInterstitialReady()) {
-    onInterstitialShowFailed.Invoke(gAdsDisabled
-                                        ? AdError{AdError::kAdsDisabled, "ads are disabled"}
-                                        : AdError{AdError::kNotReady, "no interstitial is loaded"});
+  if (const std::optional<AdError> error =
+          ShowRefusal(IsInterstitialReady(), "no interstitial is loaded")) {
+    onInterstitialShowFailed.Invoke(*error);
     return;
   }
   interstitial_.state = UnitState::Showing;
@@ -142,14 +151,9 @@ bool MediationAgent::IsRewardedVideoAvailable() const {
 }
 
 void MediationAgent::ShowRewardedVideo() {
-  if (overlay_ != nullptr) {
-    onRewardedVideoShowFailed.Invoke({AdError::kAlreadyShowing, "an advert is already on screen"});
-    return;
-  }
-  if (!IsRewardedVideoAvailable()) {
-    onRewardedVideoShowFailed.Invoke(
-        gAdsDisabled ? AdError{AdError::kAdsDisabled, "ads are disabled"}
-                     : AdError{AdError::kNotReady, "no rewarded video is available"});
+  if (const std::optional<AdError> error =
+          ShowRefusal(IsRewardedVideoAvailable(), "no rewarded video is available")) {
+    onRewardedVideoShowFailed.Invoke(*error);
     return;
   }
   rewarded_.state = UnitState::Showing;
@@ -161,12 +165,8 @@ void MediationAgent::ShowRewardedVideo() {
 // ---- Banners ----
 
 void MediationAgent::LoadBanner(BannerSize size, BannerPosition position) {
-  if (gAdsDisabled) {
-    onBannerLoadFailed.Invoke({AdError::kAdsDisabled, "ads are disabled"});
-    return;
-  }
-  if (!initialised_) {
-    onBannerLoadFailed.Invoke({AdError::kNotInitialised, "Init has not been called"});
+  if (const std::optional<AdError> error = LoadRefusal()) {
+    onBannerLoadFailed.Invoke(*error);
     return;
   }
   if (banner_.state != UnitState::Idle) return;
@@ -233,22 +233,19 @@ void MediationAgent::OpenOverlay(Showing what) {
   overlay_ = HouseAdOverlay::Open(what == Showing::Rewarded ? HouseAdOverlay::Kind::RewardedVideo
                                                             : HouseAdOverlay::Kind::Interstitial,
                                   [this] { CloseAd(); });
-  overlayObject_ = overlay_->gameObject();
   showing_ = what;
   shownAt_ = Now();
   // Only the countdown here: the advert never closes inside the show request, so whoever
   // asked for it has returned before its closed event comes.
-  const float wait = gHeadless ? tuning_.interstitialSeconds : tuning_.closeButtonDelaySeconds;
-  overlay_->SetSecondsLeft(static_cast<int>(std::ceil(wait)), gHeadless);
+  overlay_->SetSecondsLeft(static_cast<int>(std::ceil(OverlayWait())), gHeadless);
 }
 
 void MediationAgent::CloseAd() {
   if (overlay_ == nullptr) return;
   // The agent's state is settled before any event goes out: a handler may ask for the next
   // advert at once.
-  engine::GameObject* go = overlayObject_;
+  engine::GameObject* go = overlay_->gameObject();
   overlay_ = nullptr;
-  overlayObject_ = nullptr;
   go->scene()->Destroy(go);
   ReportClosed(true);
 }
@@ -269,20 +266,13 @@ void MediationAgent::ReportClosed(bool watched) {
 void MediationAgent::UpdateOverlay(double now) {
   if (overlay_ == nullptr) return;
   const double elapsed = now - shownAt_;
-  if (gHeadless) {
-    if (elapsed >= tuning_.interstitialSeconds) {
-      CloseAd();
-      return;
-    }
-    overlay_->SetSecondsLeft(static_cast<int>(std::ceil(tuning_.interstitialSeconds - elapsed)),
-                             true);
-    return;
-  }
-  if (elapsed >= tuning_.closeButtonDelaySeconds) {
-    overlay_->ShowCloseButton();
+  const float wait = OverlayWait();
+  if (elapsed < wait) {
+    overlay_->SetSecondsLeft(static_cast<int>(std::ceil(wait - elapsed)), gHeadless);
+  } else if (gHeadless) {
+    CloseAd();
   } else {
-    overlay_->SetSecondsLeft(static_cast<int>(std::ceil(tuning_.closeButtonDelaySeconds - elapsed)),
-                             false);
+    overlay_->ShowCloseButton();
   }
 }
 
@@ -357,12 +347,11 @@ void MediationAgent::LateStep() {
 }
 
 void MediationAgent::ObjectDestroyed(engine::GameObject& object) {
-  if (&object == overlayObject_) {
+  if (overlay_ != nullptr && &object == overlay_->gameObject()) {
     // Someone else took the advert down (a scene teardown). Unless the engine is going away,
     // it counts as closed unwatched, reported at the next late step rather than in the middle
     // of the sweep.
     overlay_ = nullptr;
-    overlayObject_ = nullptr;
     engine::Engine* engine = engine::Engine::TryCurrent();
     if (engine != nullptr && !engine->isShutDown()) {
       closedFromOutside_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -163,8 +164,14 @@ class MediationAgent final : public engine::EngineSystem {
   enum class Showing { None, Interstitial, Rewarded };
 
   static double Now();
-  // Starts a load of `unit` unless one is under way; false when it cannot start.
-  bool StartLoad(Unit& unit);
+  // Why a load request fails at once (ads disabled, not started), or nothing.
+  std::optional<AdError> LoadRefusal() const;
+  // Why a show request fails at once (an advert on screen, nothing `ready`), or nothing;
+  // `notReady` describes the missing advert.
+  std::optional<AdError> ShowRefusal(bool ready, const char* notReady) const;
+  // Real seconds from showing an advert until it closes itself (headless) or its close button
+  // comes up (with a window).
+  float OverlayWait() const;
   // A finished load: true when the draw gives an advert.
   bool DrawFill();
   void FinishLoads(double now);
@@ -190,7 +197,6 @@ class MediationAgent final : public engine::EngineSystem {
   std::vector<ConsentLoad> consent_;
 
   HouseAdOverlay* overlay_ = nullptr;
-  engine::GameObject* overlayObject_ = nullptr;
   Showing showing_ = Showing::None;
   double shownAt_ = 0;
   bool closedFromOutside_ = false;  // the overlay was destroyed by someone else

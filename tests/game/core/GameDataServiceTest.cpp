@@ -10,6 +10,8 @@
 #include "game/core/Dbg.h"
 #include "game/core/GameDataService.h"
 #include "game/core/MiniBus.h"
+#include "support/LoggableScope.h"
+#include "support/MemoryPrefs.h"
 
 namespace {
 
@@ -22,14 +24,6 @@ constexpr const char* kNewPlayer =
 
 class GameDataServiceTest : public testing::Test {
  protected:
-  GameDataServiceTest() : loggable_(game::Dbg::isLoggable) { game::Dbg::isLoggable = true; }
-  ~GameDataServiceTest() override { game::Dbg::isLoggable = loggable_; }
-
-  static engine::EngineOptions WithStorage(std::shared_ptr<engine::PrefsEntries> storage) {
-    engine::EngineOptions options;
-    options.prefsBackend = std::make_unique<engine::MemoryPrefsBackend>(std::move(storage));
-    return options;
-  }
   GameData LoadFrom(const std::string& saveText) {
     engine::Prefs::SetString("save_game", saveText);
     return service_.LoadGame();
@@ -41,9 +35,9 @@ class GameDataServiceTest : public testing::Test {
     EXPECT_EQ(data.playerData->name, "Player") << what;
   }
 
-  bool loggable_;
+  testing_support::LoggableScope loggable_;
   std::shared_ptr<engine::PrefsEntries> saved_ = std::make_shared<engine::PrefsEntries>();
-  engine::Engine engine_{WithStorage(saved_)};
+  engine::Engine engine_{testing_support::MemoryPrefsOptions(saved_)};
   GameDataService service_;
   engine::LogCapture capture_;
 };

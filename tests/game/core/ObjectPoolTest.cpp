@@ -10,9 +10,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
-#include "game/core/Dbg.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/PooledObjectMonoExtension.h"
+#include "support/LoggableScope.h"
 
 namespace {
 
@@ -152,16 +152,14 @@ TEST_F(ObjectPoolTest, RegisteringAKeyAgainChangesNothing) {
 }
 
 TEST_F(ObjectPoolTest, AKeyWithoutATemplateIsLoggedOnceAndYieldsNothing) {
-  const bool loggable = game::Dbg::isLoggable;
-  game::Dbg::isLoggable = true;
   engine::LogCapture capture;
-
-  EXPECT_EQ(pool_.GetObject("Prefabs/Missing"), nullptr);
-  EXPECT_EQ(pool_.GetObject("Prefabs/Missing"), nullptr);
-  pool_.RegisterObject("Prefabs/Missing", "Prefabs/Missing", 3);
-  EXPECT_EQ(pool_.GetObject("Prefabs/Missing"), nullptr);
-
-  game::Dbg::isLoggable = loggable;
+  {
+    testing_support::LoggableScope loggable;
+    EXPECT_EQ(pool_.GetObject("Prefabs/Missing"), nullptr);
+    EXPECT_EQ(pool_.GetObject("Prefabs/Missing"), nullptr);
+    pool_.RegisterObject("Prefabs/Missing", "Prefabs/Missing", 3);
+    EXPECT_EQ(pool_.GetObject("Prefabs/Missing"), nullptr);
+  }
   EXPECT_EQ(capture.Count("<color=#FF0000>[PooledObject] : Prefab file can not found: "
                           "Prefabs/Missing</color>"),
             1);

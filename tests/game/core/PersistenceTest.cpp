@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/Persistence.h"
+#include "support/MemoryPrefs.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ using game::Persistence;
 // An engine on memory preferences whose saved entries the test can look at.
 class PersistenceTest : public testing::Test {
  protected:
-  static engine::EngineOptions WithStorage(std::shared_ptr<engine::PrefsEntries> storage) {
-    engine::EngineOptions options;
-    options.prefsBackend = std::make_unique<engine::MemoryPrefsBackend>(std::move(storage));
-    return options;
-  }
   // The text saved to the device under `key`, or "<none>".
   std::string Saved(const std::string& key) const {
     auto it = saved_->find(key);
@@ -29,7 +25,7 @@ class PersistenceTest : public testing::Test {
   }
 
   std::shared_ptr<engine::PrefsEntries> saved_ = std::make_shared<engine::PrefsEntries>();
-  engine::Engine engine_{WithStorage(saved_)};
+  engine::Engine engine_{testing_support::MemoryPrefsOptions(saved_)};
   Persistence persistence_;
 };
 
@@ -110,6 +106,12 @@ TEST_F(PersistenceTest, DecimalIntegersAtTheEdgesOfTheRangeDecode) {
   engine::Prefs::SetString("small", "-2147483648");
   EXPECT_EQ(persistence_.Get<int>("big", 0), 2147483647);
   EXPECT_EQ(persistence_.Get<int>("small", 0), -2147483647 - 1);
+}
+
+// Read as a signed number, 2^64 - 1 would wrap round to -1, which is in range.
+TEST_F(PersistenceTest, AnIntegerNearTwoToTheSixtyFourDoesNotWrapRound) {
+  engine::Prefs::SetString("huge", "18446744073709551615");
+  EXPECT_EQ(persistence_.Get<int>("huge", 42), 42);
 }
 
 }  // namespace

@@ -56,9 +56,25 @@ TEST_P(PauseMenuTest, HomeShowsTheMainMenuBeforeTheLevelEnds) {
   EXPECT_FALSE(Shown(pauseMenu));
 }
 
+// Only with an advert: without one the button acts at once, before the menu can go.
+using PauseMenuAdvertTest = PauseMenuTest;
+
+TEST_P(PauseMenuAdvertTest, AnAdvertThatClosesAfterTheMenuIsGoneDoesNothing) {
+  Click(pauseMenu->homeButton);
+  ASSERT_TRUE(AdOnScreen());
+  engine.scene().Destroy(pauseMenu->gameObject());
+  Frames(1);
+  Seconds(gamemenus::TestAdSettings().interstitialDurationSeconds);
+  ASSERT_FALSE(AdOnScreen());
+  EXPECT_EQ(bus->Take(), Events{});
+  EXPECT_FALSE(Shown(mainMenu));
+}
+
 INSTANTIATE_TEST_SUITE_P(Adverts, PauseMenuTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                            return info.param ? "AdReady" : "NoAdReady";
                          });
+INSTANTIATE_TEST_SUITE_P(Adverts, PauseMenuAdvertTest, testing::Values(true),
+                         [](const testing::TestParamInfo<bool>&) { return "AdReady"; });
 
 }  // namespace

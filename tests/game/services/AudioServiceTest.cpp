@@ -19,6 +19,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/services/AudioService.h"
 #include "support/LoggableScope.h"
+#include "support/MemoryPrefs.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ struct AudioRun {
   }
 
   static engine::EngineOptions Options(std::shared_ptr<engine::PrefsEntries> storage) {
-    engine::EngineOptions options;
-    options.prefsBackend = std::make_unique<engine::MemoryPrefsBackend>(std::move(storage));
+    engine::EngineOptions options = testing_support::MemoryPrefsOptions(std::move(storage));
     options.seed = 7;
     return options;
   }

@@ -5,20 +5,20 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/core/Dbg.h"
 #include "game/core/GameServices.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/CameraShakeSourceService.h"
+#include "support/LoggableScope.h"
 
 namespace {
 
 TEST(FeedbackServicesStartUpTest, FloatingTextAndAudioStartBetweenMonoAndTheGameData) {
   engine::Engine engine;
-  const bool loggable = game::Dbg::isLoggable;
-  game::Dbg::isLoggable = true;
   engine::LogCapture capture;
-  game::GameServices::Initialize();
-  game::Dbg::isLoggable = loggable;
+  {
+    testing_support::LoggableScope loggable;
+    game::GameServices::Initialize();
+  }
 
   std::vector<std::string> startUps;
   for (const std::string& line : capture.lines()) {

@@ -1,34 +1,28 @@
-#include "game/services/HapticService.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
-#include "engine/haptics/Haptics.h"
-#include "engine/haptics/RecordingHapticsDevice.h"
 #include "game/core/GameServices.h"
 #include "game/core/ServiceLocator.h"
+#include "game/services/HapticService.h"
+#include "support/HapticsRecorder.h"
 
 namespace {
 
 class HapticServiceTest : public testing::Test {
  protected:
-  void SetUp() override {
-    game::GameServices::Initialize();
-    recorder_ = static_cast<engine::RecordingHapticsDevice*>(
-        engine::Haptics::SetDevice(std::make_unique<engine::RecordingHapticsDevice>()));
-  }
+  void SetUp() override { game::GameServices::Initialize(); }
   game::HapticService& haptics() { return game::ServiceLocator::GetService<game::HapticService>(); }
   void Frames(int n, float dt) {
     for (int i = 0; i < n; ++i) engine_.Frame(dt);
   }
   engine::Engine engine_;
-  engine::RecordingHapticsDevice* recorder_ = nullptr;
+  testing_support::HapticsRecorder recorder_;
 };
 
 TEST_F(HapticServiceTest, PresetsReachTheDeviceAtOnce) {
   haptics().DoHaptic(engine::HapticType::SoftImpact);
   haptics().DoHaptic(engine::HapticType::Success);
-  ASSERT_EQ(recorder_->played().size(), 2u);
+  ASSERT_EQ(recorder_.played().size(), 2u);
 }
 
 TEST_F(HapticServiceTest, TheThresholdLetsOnePlayPerTenthOfASecond) {
@@ -36,13 +30,13 @@ TEST_F(HapticServiceTest, TheThresholdLetsOnePlayPerTenthOfASecond) {
   haptics().HapticWithTimeThreshold(engine::HapticType::LightImpact);
   Frames(5, 0.01f);  // 0.05 s later
   haptics().HapticWithTimeThreshold(engine::HapticType::LightImpact);
-  EXPECT_EQ(recorder_->played().size(), 1u);
+  EXPECT_EQ(recorder_.played().size(), 1u);
   Frames(5, 0.01f);  // 0.1 s in all: exactly the threshold is not enough
   haptics().HapticWithTimeThreshold(engine::HapticType::LightImpact);
-  EXPECT_EQ(recorder_->played().size(), 1u);
+  EXPECT_EQ(recorder_.played().size(), 1u);
   Frames(1, 0.01f);
   haptics().HapticWithTimeThreshold(engine::HapticType::LightImpact);
-  EXPECT_EQ(recorder_->played().size(), 2u);
+  EXPECT_EQ(recorder_.played().size(), 2u);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/views/RoundblockViewController.h"
 #include "game/model/GameData.h"
 #include "game/session/Main.h"
 #include "game/views/ObjectUtils.h"
@@ -64,7 +63,8 @@ TEST_F(EndAnimationTest, ThreeStarsOnOneTwoThreePayNineAtTwoPointSevenFiveSecond
   // the end block raised by (3 - 1) * 2.
   for (int i = 0; i < 3; ++i) {
     const engine::Vec3 star = s().stars[static_cast<std::size_t>(i)]->transform().position();
-    const engine::Vec3 slot = s().starboards[static_cast<std::size_t>(i)]->starContainer->position();
+    const engine::Vec3 slot =
+        s().starboards[static_cast<std::size_t>(i)]->starContainer->position();
     EXPECT_LT(glm::length(star - slot), 1e-3f) << i;
   }
   game_.Frames(40);
@@ -82,7 +82,8 @@ TEST_F(EndAnimationTest, AWonLevelWithoutStarsPaysNothingAfterTwoSeconds) {
   EXPECT_TRUE(s().isSessionOver);
   EXPECT_EQ(coins(), 0);
   game_.Frames(60);
-  EXPECT_LT(glm::length(game_.root().winCameraTarget->position() - (brush + engine::Vec3{0, 3, 0})), 1e-3f);
+  EXPECT_LT(glm::length(game_.root().winCameraTarget->position() - (brush + engine::Vec3{0, 3, 0})),
+            1e-3f);
 }
 
 TEST_F(EndAnimationTest, ALostLevelShowsItsResultAtOnce) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/app/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Transform.h"
-#include "game/views/RoundblockViewController.h"
 #include "game/core/MiniBus.h"
 #include "game/core/Mono.h"
 #include "game/core/MonoService.h"
@@ -21,6 +23,25 @@ namespace {
 using game::SessionState;
 using testing_support::GameFixture;
 using testing_support::TraceRecorder;
+
+// Hands every publication of one bus event to `on` for as long as it lives.
+class BusListener {
+ public:
+  BusListener(game::GameEvent event, std::function<void(const game::EventPayload&)> on)
+      : event_(event), on_(std::move(on)) {
+    game::MiniBus::SubscribeToEvent(event_, Handler());
+  }
+  ~BusListener() { game::MiniBus::UnsubscribeFromEvent(event_, Handler()); }
+  BusListener(const BusListener&) = delete;
+  BusListener& operator=(const BusListener&) = delete;
+
+ private:
+  game::MiniBus::Handler Handler() { return game::MiniBus::Handler::Bind<&BusListener::On>(this); }
+  void On(const game::EventPayload& payload) { on_(payload); }
+
+  game::GameEvent event_;
+  std::function<void(const game::EventPayload&)> on_;
+};
 
 class SessionFlowTest : public testing::Test {
  protected:
@@ -77,20 +98,14 @@ TEST_F(SessionFlowTest, TheRecordStaysOnTheRoadWhileTheObjectShowsTheFullStep) {
 
 TEST_F(SessionFlowTest, ProgressGrowsWithTheDistanceAndIsPublishedEveryFrame) {
   int published = 0;
-  struct Listener {
-    int* count;
-    void On(const game::EventPayload&) { ++*count; }
-  } listener{&published};
-  game::MiniBus::SubscribeToEvent(game::GameEvent::UPDATE_PROGRESS,
-                                  game::MiniBus::Handler::Bind<&Listener::On>(&listener));
+  const BusListener listener(game::GameEvent::UPDATE_PROGRESS,
+                             [&published](const game::EventPayload&) { ++published; });
   StartPlay();
   game_.Frames(30);
   EXPECT_GE(published, 30);
   const float expected = (brush().agent().position.z - s().startPos.z) / s().levelLength;
   EXPECT_FLOAT_EQ(game_.data().playerData->levelProgress(), expected);
   EXPECT_GT(expected, 0.0f);
-  game::MiniBus::UnsubscribeFromEvent(game::GameEvent::UPDATE_PROGRESS,
-                                      game::MiniBus::Handler::Bind<&Listener::On>(&listener));
 }
 
 TEST_F(SessionFlowTest, GoingToTheBackgroundPausesOnlyDuringPlayAndAlwaysSaves) {
@@ -106,7 +121,8 @@ TEST_F(SessionFlowTest, GoingToTheBackgroundPausesOnlyDuringPlayAndAlwaysSaves) 
   game_.platform().SendToBackground();
   game_.Frame();
   EXPECT_TRUE(s().isPaused);
-  EXPECT_NE(dynamic_cast<game::PauseMenu*>(game::MenuManager::Instance()->GetActiveMenu()), nullptr);
+  EXPECT_NE(dynamic_cast<game::PauseMenu*>(game::MenuManager::Instance()->GetActiveMenu()),
+            nullptr);
   const float z = brush().agent().position.z;
   game_.Frames(10);
   EXPECT_FLOAT_EQ(brush().agent().position.z, z);  // the pipeline does not tick
@@ -130,19 +146,13 @@ TEST_F(SessionFlowTest, EveryAssignmentPublishesAndASecondEndAnimationRunsAgain)
   TraceRecorder trace;
   StartPlay();
   int totals = 0;
-  struct Listener {
-    int* count;
-    void On(const game::EventPayload&) { ++*count; }
-  } listener{&totals};
-  game::MiniBus::SubscribeToEvent(game::GameEvent::UPDATE_SOFTCURRENCY,
-                                  game::MiniBus::Handler::Bind<&Listener::On>(&listener));
+  const BusListener listener(game::GameEvent::UPDATE_SOFTCURRENCY,
+                             [&totals](const game::EventPayload&) { ++totals; });
   s().SetState(SessionState::END_ANIMATION);  // a lost level: published at once
   EXPECT_EQ(totals, 1);
   s().SetState(SessionState::END_ANIMATION);
   EXPECT_EQ(totals, 2);
   EXPECT_EQ(trace.Count("state"), 3);  // PLAY, then END_ANIMATION twice
-  game::MiniBus::UnsubscribeFromEvent(game::GameEvent::UPDATE_SOFTCURRENCY,
-                                      game::MiniBus::Handler::Bind<&Listener::On>(&listener));
 }
 
 TEST_F(SessionFlowTest, HomeEndsTheLevelUncompletedAndTheNextStartsThreeFramesLater) {
@@ -168,23 +178,20 @@ TEST_F(SessionFlowTest, LevelOneAttemptsAreCountedAndTheLevelStaysUntilWon) {
   }
   EXPECT_EQ(game_.data().playerData->Level, 1);
 
-  int announced = 0;
-  struct Listener {
-    int* level;
-    void On(const game::EventPayload& p) { *level = p.Get<int>("level"); }
-  } listener{&announced};
-  game::MiniBus::SubscribeToEvent(game::GameEvent::UPDATE_LEVEL,
-                                  game::MiniBus::Handler::Bind<&Listener::On>(&listener));
-  StartPlay();
-  s().isLevelCompleted = true;
-  s().SetState(SessionState::END);
-  EXPECT_EQ(announced, 2);
-  EXPECT_EQ(game_.data().playerData->Level, 2);
-  // The won level is saved (and written out) at once, without going to the background.
-  EXPECT_NE(std::get<std::string>(game_.storage()->at("save_game")).find("\"Level\":2"),
-            std::string::npos);
-  game::MiniBus::UnsubscribeFromEvent(game::GameEvent::UPDATE_LEVEL,
-                                      game::MiniBus::Handler::Bind<&Listener::On>(&listener));
+  {
+    int announced = 0;
+    const BusListener listener(
+        game::GameEvent::UPDATE_LEVEL,
+        [&announced](const game::EventPayload& p) { announced = p.Get<int>("level"); });
+    StartPlay();
+    s().isLevelCompleted = true;
+    s().SetState(SessionState::END);
+    EXPECT_EQ(announced, 2);
+    EXPECT_EQ(game_.data().playerData->Level, 2);
+    // The won level is saved (and written out) at once, without going to the background.
+    EXPECT_NE(std::get<std::string>(game_.storage()->at("save_game")).find("\"Level\":2"),
+              std::string::npos);
+  }
 
   ASSERT_TRUE(game_.RunUntilLevelReady());
   game_.data().playerData->Level = 3;  // levels after the first leave the counter alone
@@ -200,11 +207,12 @@ TEST_F(SessionFlowTest, FiftyLevelsLeaveOneListenerOfEachKind) {
     s().SetState(SessionState::END);
   }
   ASSERT_TRUE(game_.RunUntilLevelReady());
-  const game::MonoService& driver =
-      *game::ServiceLocator::GetService<game::Mono>().monoService();
+  const game::MonoService& driver = *game::ServiceLocator::GetService<game::Mono>().monoService();
   int updates = 0, pauses = 0;
-  for (const auto& l : driver.updateListeners()) updates += l.Owner() == game_.root().sessionController();
-  for (const auto& l : driver.pauseListeners()) pauses += l.Owner() == game_.root().sessionController();
+  for (const auto& l : driver.updateListeners())
+    updates += l.Owner() == game_.root().sessionController();
+  for (const auto& l : driver.pauseListeners())
+    pauses += l.Owner() == game_.root().sessionController();
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(pauses, 1);
   EXPECT_LE(driver.updateListeners().size(), 3u);  // the pipeline, the haptic timer, little else

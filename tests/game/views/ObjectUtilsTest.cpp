@@ -5,12 +5,12 @@
 
 #include "ViewsFixture.h"
 #include "engine/core/Log.h"
-#include "game/core/Dbg.h"
 #include "game/core/PooledObjectMonoExtension.h"
 #include "game/views/LevelViewController.h"
 #include "game/views/ObjectUtils.h"
 #include "game/views/PaintboardViewController.h"
 #include "game/views/ViewController.h"
+#include "support/LoggableScope.h"
 
 namespace viewstest {
 namespace {
@@ -200,13 +200,14 @@ TEST_F(ObjectUtilsTest, CreateObjectPlacesInTheWorldLinksShowsThenScalesAndTurns
 
 TEST_F(ObjectUtilsTest, AMissingTemplateYieldsNothing) {
   engine::LogCapture log;
-  game::Dbg::isLoggable = true;
-  EXPECT_EQ(ObjectUtils::CreateObject(Vec3{0, 0, 0}, "NoSuchThing"), nullptr);
-  EXPECT_EQ(ObjectUtils::CreatePlayer(Vec3{0, 0, 0}, Vec3{1, 1, 1}, Vec3{0, 0, 0}), nullptr);
-  GameObject* ref = GameObject::Create("Nail");
-  engine::Resources::Clear();
-  EXPECT_EQ(ObjectUtils::CreatePaintableNail(2, ref->transform()), nullptr);
-  game::Dbg::isLoggable = false;
+  {
+    testing_support::LoggableScope loggable;
+    EXPECT_EQ(ObjectUtils::CreateObject(Vec3{0, 0, 0}, "NoSuchThing"), nullptr);
+    EXPECT_EQ(ObjectUtils::CreatePlayer(Vec3{0, 0, 0}, Vec3{1, 1, 1}, Vec3{0, 0, 0}), nullptr);
+    GameObject* ref = GameObject::Create("Nail");
+    engine::Resources::Clear();
+    EXPECT_EQ(ObjectUtils::CreatePaintableNail(2, ref->transform()), nullptr);
+  }
   EXPECT_TRUE(log.Contains("Prefab file can not found: Prefabs/NoSuchThing"));
   EXPECT_TRUE(log.Contains("Prefab file can not found: Prefabs/MiddleNail"));
   EXPECT_EQ(session().player, nullptr);

@@ -285,7 +285,7 @@ TEST_F(PlayerViewTest, DeadMakesARagdollCarriedOnByThePhysics) {
   PlayerViewController* player = CreatePlayer(Vec3{0, 2, 10});
   session().isLevelCompleted = true;
   player->agent().velocity = Vec3{0, 1, 3};
-  haptics_->Clear();
+  haptics_.Clear();
 
   player->ChangeState(CharacterState::Dead);
 
@@ -296,8 +296,8 @@ TEST_F(PlayerViewTest, DeadMakesARagdollCarriedOnByThePhysics) {
   for (auto* collider : player->ragdollColliders) EXPECT_TRUE(collider->enabled());
   for (auto* collider : player->kinematicColliders) EXPECT_FALSE(collider->enabled());
   ExpectVec(player->rb->velocity(), Vec3{0, 1, 3});
-  ASSERT_EQ(haptics_->played().size(), 1u);
-  EXPECT_EQ(haptics_->played()[0], engine::HapticPreset(engine::HapticType::Failure));
+  ASSERT_EQ(haptics_.played().size(), 1u);
+  EXPECT_EQ(haptics_.played()[0], engine::HapticPreset(engine::HapticType::Failure));
 
   Run(1.0f);
   const Vec3 at = player->transform().position();

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/haptics/Haptics.h"
-#include "engine/haptics/RecordingHapticsDevice.h"
 #include "engine/math/Math.h"
 #include "engine/paint/ChangeCounter.h"
 #include "engine/paint/PaintableTexture.h"
@@ -27,6 +25,7 @@
 #include "game/model/GameData.h"
 #include "game/services/RandomService.h"
 #include "game/views/MaterialManager.h"
+#include "support/HapticsRecorder.h"
 
 namespace viewstest {
 
@@ -69,8 +68,6 @@ class ViewsFixture : public testing::Test {
     game::GameServices::Initialize();
     game::ServiceLocator::GetService<game::RandomService>().ChangeSeed(11);
     game::ObjectPool::GetInstance().Init();
-    haptics_ = static_cast<engine::RecordingHapticsDevice*>(
-        engine::Haptics::SetDevice(std::make_unique<engine::RecordingHapticsDevice>()));
 
     gameData_.playerData = std::make_unique<game::PlayerData>();
     gameData_.configData = std::make_unique<game::ConfigData>();
@@ -126,7 +123,7 @@ class ViewsFixture : public testing::Test {
   engine::Engine engine_{SeededOptions()};
   GameObject* root_ = nullptr;
   game::MaterialManager* materials_ = nullptr;
-  engine::RecordingHapticsDevice* haptics_ = nullptr;
+  testing_support::HapticsRecorder haptics_;
   std::map<std::string, int> builds_;
 };
 
