@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/paint/ChangeCounter.h"
+#include "engine/paint/PaintableTexture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/MeshRenderer.h"
@@ -48,6 +50,12 @@ engine::MeshRenderer* BoardParts::AddRenderer(engine::GameObject& parent, std::s
   child->transform().SetLocalPosition(localPosition);
   child->transform().SetLocalEulerAngles(localEuler);
   return child->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+engine::ChangeCounter* BoardParts::AddNailPaint(engine::GameObject& nail) {
+  nail.AddComponent<engine::PaintableTexture>(
+      engine::PaintableTexture::Options{.width = 100, .height = 100});
+  return nail.AddComponent<engine::ChangeCounter>();
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 
 namespace engine {
 class BoxCollider;
+class ChangeCounter;
 class GameObject;
 class MeshRenderer;
 class Transform;
@@ -43,6 +44,11 @@ class BoardParts {
                                            std::shared_ptr<engine::Material> material,
                                            const engine::Vec3& localPosition = {0, 0, 0},
                                            const engine::Vec3& localEuler = {0, 0, 0});
+
+  // The paint layer of a nail on `nail` (the object drawing the nail): a 100 x 100 texture
+  // on the nail mesh's UVs and a counter whose mask is all of its 10000 texels. Returns the
+  // counter.
+  static engine::ChangeCounter* AddNailPaint(engine::GameObject& nail);
 };
 
 }  // namespace content

@@ -5,8 +5,6 @@
 #include "content/BoardParts.h"
 #include "content/MeshKit.h"
 #include "content/Palette.h"
-#include "engine/paint/ChangeCounter.h"
-#include "engine/paint/PaintableTexture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/scene/GameObject.h"
@@ -84,9 +82,7 @@ std::function<std::unique_ptr<engine::GameObject>()> FingerBoardTemplate(const P
     const float nailBase = kSurfaceY - kNailThickness - kNailDome;
     engine::MeshRenderer* nailRenderer = BoardParts::AddRenderer(
         *root, "Nail", nail, nailMaterial, {0, nailBase, (kNailFarEdge + kNailNearEdge) * 0.5f});
-    nailRenderer->gameObject()->AddComponent<engine::PaintableTexture>(
-        engine::PaintableTexture::Options{.width = 100, .height = 100});
-    nailRenderer->gameObject()->AddComponent<engine::ChangeCounter>();
+    BoardParts::AddNailPaint(*nailRenderer->gameObject());
 
     // The flat part runs a little past the start of the ramp so that the two faces meet
     // without a seam a ray could slip through.

@@ -5,8 +5,6 @@
 #include "content/BoardParts.h"
 #include "content/MeshKit.h"
 #include "content/Palette.h"
-#include "engine/paint/ChangeCounter.h"
-#include "engine/paint/PaintableTexture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/scene/GameObject.h"
@@ -73,16 +71,22 @@ float PalmSurfaceAt(float z) {
   return kNailY - kFingerBaseDrop - 0.005f - (kDrop - kFingerBaseDrop - 0.005f) * t;
 }
 
-std::shared_ptr<engine::Mesh> FingerMesh(const Digit& d) {
-  constexpr float kCap = 0.14f;
-  constexpr int kRings = 8;
-  const float z0 = -0.5f;
-  const float z1 = d.tipZ - kCap;
+// The loft every digit is made with, rings still to add: the tip cap is kDigitTipCap long.
+constexpr float kDigitTipCap = 0.14f;
+LoftParams DigitLoft(const Digit& d) {
   LoftParams params;
   params.name = d.name;
   params.segments = 18;
   params.startCap = 0.1f;
-  params.endCap = kCap;
+  params.endCap = kDigitTipCap;
+  return params;
+}
+
+std::shared_ptr<engine::Mesh> FingerMesh(const Digit& d) {
+  constexpr int kRings = 8;
+  const float z0 = -0.5f;
+  const float z1 = d.tipZ - kDigitTipCap;
+  LoftParams params = DigitLoft(d);
   for (int k = 0; k < kRings; ++k) {
     const float z = z0 + (z1 - z0) * static_cast<float>(k) / (kRings - 1);
     const float swell = z < 0 ? 1.06f : 1.0f;  // fuller where the finger meets the palm
@@ -97,14 +101,9 @@ std::shared_ptr<engine::Mesh> FingerMesh(const Digit& d) {
 }
 
 std::shared_ptr<engine::Mesh> ThumbMesh(const Digit& d) {
-  constexpr float kCap = 0.14f;
   const float top = kNailY - kThumbDropBelowNails - kSkinBelowSurface;
-  LoftParams params;
-  params.name = d.name;
-  params.segments = 18;
-  params.startCap = 0.1f;
-  params.endCap = kCap;
-  for (float z : {-0.25f, 0.1f, 0.45f, d.tipZ - kCap}) {
+  LoftParams params = DigitLoft(d);
+  for (float z : {-0.25f, 0.1f, 0.45f, d.tipZ - kDigitTipCap}) {
     const float swell = z < 0.2f ? 1.12f : 1.0f;
     params.rings.push_back({.z = z,
                             .y = top - d.halfHeight * swell,
@@ -226,9 +225,7 @@ std::function<std::unique_ptr<engine::GameObject>()> PaintableNailTemplate(
   return [mesh, material, name] {
     auto root = engine::GameObject::MakeDetached(name);
     root->AddComponent<engine::MeshRenderer>(mesh, material);
-    root->AddComponent<engine::PaintableTexture>(
-        engine::PaintableTexture::Options{.width = 100, .height = 100});
-    root->AddComponent<engine::ChangeCounter>();
+    BoardParts::AddNailPaint(*root);
     return root;
   };
 }

@@ -30,8 +30,6 @@ constexpr SkyText kDefaultSkies[] = {
 };
 constexpr const char* kDefaultPolishes[] = {"#D3133C", "#FF7F6B", "#F7A1C4",
                                             "#8B3A9E", "#1FA2A6", "#F2B134"};
-constexpr int kDefaultRotationFrequency = 4;
-constexpr bool kDefaultForceRed = false;
 constexpr int kForcedLook = 3;  // forceRed shows sky and fog 4
 
 engine::Color Hex(const char* text) {
@@ -46,29 +44,15 @@ std::shared_ptr<engine::Material> SkyMaterial(const std::string& name,
                                  .sky = gradient});
 }
 
-void DefaultSkies(SceneData& data) {
-  data.skyboxMaterials.clear();
-  data.fogColors.clear();
-  for (const SkyText& s : kDefaultSkies) {
-    data.skyboxMaterials.push_back(
-        SkyMaterial(s.name, {Hex(s.top), Hex(s.horizon), Hex(s.bottom)}));
-    data.fogColors.push_back(Hex(s.fog));
-  }
-}
-
-void DefaultPolishes(SceneData& data) {
-  data.nailPaintColors.clear();
-  for (const char* hex : kDefaultPolishes) data.nailPaintColors.push_back(Hex(hex));
-}
-
 // The skies of the file, or nothing (after an error line) when any entry is wrong: a look is
 // all four colours or none, and a half-read list would pair skies with the wrong fogs.
-bool ReadSkies(const SettingsReader& file, const nlohmann::json& list, SceneData& out) {
+void ReadSkies(const SettingsReader& file, const nlohmann::json& list, SceneData& out) {
   if (!list.is_array() || list.empty()) {
     file.Error("\"skies\" must be a list of one sky or more; using the built-in skies");
-    return false;
+    return;
   }
-  SceneData read;
+  std::vector<std::shared_ptr<engine::Material>> skies;
+  std::vector<engine::Color> fogs;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string where = "\"skies\"[" + std::to_string(i) + "]";
     const nlohmann::json& entry = list[i];
@@ -76,7 +60,7 @@ bool ReadSkies(const SettingsReader& file, const nlohmann::json& list, SceneData
       file.Error(where +
                  " must be an object with top, horizon, bottom and fog; using the "
                  "built-in skies");
-      return false;
+      return;
     }
     engine::SkyGradient gradient;
     engine::Color fog;
@@ -84,26 +68,26 @@ bool ReadSkies(const SettingsReader& file, const nlohmann::json& list, SceneData
     if (!sky.Colour("top", gradient.top) || !sky.Colour("horizon", gradient.horizon) ||
         !sky.Colour("bottom", gradient.bottom) || !sky.Colour("fog", fog)) {
       file.Error(where + " is incomplete; using the built-in skies");
-      return false;
+      return;
     }
     std::string name = "Sky" + std::to_string(i + 1);
     if (const auto it = entry.find("name"); it != entry.end() && it->is_string()) {
       name = it->get<std::string>();
     }
-    read.skyboxMaterials.push_back(SkyMaterial(name, gradient));
-    read.fogColors.push_back(fog);
+    skies.push_back(SkyMaterial(name, gradient));
+    fogs.push_back(fog);
   }
-  out.skyboxMaterials = std::move(read.skyboxMaterials);
-  out.fogColors = std::move(read.fogColors);
-  return true;
+  out.skyboxMaterials = std::move(skies);
+  out.fogColors = std::move(fogs);
 }
 
-bool ReadPolishes(const SettingsReader& file, const nlohmann::json& list, SceneData& out) {
+// The polish colours of the file, or nothing (after an error line) when any entry is wrong.
+void ReadPolishes(const SettingsReader& file, const nlohmann::json& list, SceneData& out) {
   if (!list.is_array() || list.empty()) {
     file.Error(
         "\"nailPaintColors\" must be a list of one colour or more; using the built-in "
         "colours");
-    return false;
+    return;
   }
   std::vector<engine::Color> colours;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -113,12 +97,11 @@ bool ReadPolishes(const SettingsReader& file, const nlohmann::json& list, SceneD
     if (!c) {
       file.Error("\"nailPaintColors\"[" + std::to_string(i) + "] must be a colour written " +
                  "\"#RRGGBB\"; got " + list[i].dump() + "; using the built-in colours");
-      return false;
+      return;
     }
     colours.push_back(*c);
   }
   out.nailPaintColors = std::move(colours);
-  return true;
 }
 
 }  // namespace
@@ -132,11 +115,14 @@ void SceneData::ApplyTo(game::MaterialManager& manager) const {
 }
 
 SceneData DefaultSceneData() {
+  // The rotation frequency and forceRed keep the struct's own defaults.
   SceneData data;
-  DefaultSkies(data);
-  DefaultPolishes(data);
-  data.rotationFrequency = kDefaultRotationFrequency;
-  data.forceRed = kDefaultForceRed;
+  for (const SkyText& s : kDefaultSkies) {
+    data.skyboxMaterials.push_back(
+        SkyMaterial(s.name, {Hex(s.top), Hex(s.horizon), Hex(s.bottom)}));
+    data.fogColors.push_back(Hex(s.fog));
+  }
+  for (const char* hex : kDefaultPolishes) data.nailPaintColors.push_back(Hex(hex));
   return data;
 }
 

@@ -24,8 +24,6 @@ std::unique_ptr<engine::GameObject> MakeCanvas() {
   return canvas;
 }
 
-engine::GameObject* BuildCanvas(engine::Transform* parent) {
-  return engine::Scene::Current()->Adopt(MakeCanvas(), parent);
-}
+engine::GameObject* BuildCanvas() { return engine::Scene::Current()->Adopt(MakeCanvas()); }
 
 }  // namespace content

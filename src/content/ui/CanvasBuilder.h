@@ -4,7 +4,6 @@
 
 namespace engine {
 class GameObject;
-class Transform;
 }  // namespace engine
 
 namespace content {
@@ -16,8 +15,7 @@ namespace content {
 // The menus are not initialised: the scene root does that before presenting the first one.
 std::unique_ptr<engine::GameObject> MakeCanvas();
 
-// MakeCanvas brought to life under `parent` (nullptr: a new root of the current scene). The
-// object is valid until it is destroyed.
-engine::GameObject* BuildCanvas(engine::Transform* parent = nullptr);
+// MakeCanvas brought to life as a new root of the current scene; valid until destroyed.
+engine::GameObject* BuildCanvas();
 
 }  // namespace content

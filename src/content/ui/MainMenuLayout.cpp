@@ -11,10 +11,7 @@ game::MainMenu* BuildMainMenu(engine::GameObject& canvas) {
   auto* menu = MenuShell<game::MainMenu>(canvas, "MainMenu");
   engine::GameObject& root = *menu->gameObject();
 
-  engine::GameObject* purse = Box(root, "Purse", {1, 1}, {-240, -110}, {320, 100});
-  Paint(*purse, Colors::kPlum);
-  Disc(*purse, "LeftCap", {0, 0.5f}, {0, 0}, 100, Colors::kPlum);
-  Disc(*purse, "RightCap", {1, 0.5f}, {0, 0}, 100, Colors::kPlum);
+  engine::GameObject* purse = Pill(root, "Purse", {1, 1}, {-240, -110}, {320, 100}, Colors::kPlum);
   Coin(*purse, "Coin", {0, 0.5f}, {10, 0}, 84);
   menu->currencyText = Write(*Box(*purse, "CurrencyText", {1, 0.5f}, {-120, 0}, {220, 90}), "0", 60,
                              Colors::kWhite, engine::TextAlignment::MiddleRight);
@@ -25,10 +22,8 @@ game::MainMenu* BuildMainMenu(engine::GameObject& canvas) {
   Write(*Box(root, "Tagline", {0.5f, 0.5f}, {0, 520}, {1000, 80}), "paint every nail", 58,
         Colors::kPlum);
 
-  engine::GameObject* levelPlate = Box(root, "LevelPlate", {0.5f, 0}, {0, 700}, {420, 130});
-  Paint(*levelPlate, Colors::kPlum);
-  Disc(*levelPlate, "LeftCap", {0, 0.5f}, {0, 0}, 130, Colors::kPlum);
-  Disc(*levelPlate, "RightCap", {1, 0.5f}, {0, 0}, 130, Colors::kPlum);
+  engine::GameObject* levelPlate =
+      Pill(root, "LevelPlate", {0.5f, 0}, {0, 700}, {420, 130}, Colors::kPlum);
   menu->levelText = Write(*Fill(*levelPlate, "LevelText"), "Level 1", 84, Colors::kWhite);
 
   menu->startButton = RaisedButton(root, "StartButton", {0.5f, 0}, {0, 430}, {680, 210},

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "content/ui/UiKit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "game/menus/MenuAnimationController.h"
 
 namespace game {
@@ -30,10 +30,7 @@ game::PauseMenu* BuildPauseMenu(engine::GameObject& canvas);
 // component T.
 template <typename T>
 T* MenuShell(engine::GameObject& canvas, const std::string& name) {
-  engine::GameObject* go = canvas.CreateChild(name);
-  auto* rect = go->AddComponent<engine::RectTransform>();
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetSizeDelta({0, 0});
+  engine::GameObject* go = Fill(canvas, name);
   go->AddComponent<engine::CanvasGroup>();
   go->AddComponent<game::MenuAnimationController>();
   T* menu = go->AddComponent<T>();

@@ -59,6 +59,15 @@ GameObject* Disc(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 
   return disc;
 }
 
+GameObject* Pill(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                 Color color) {
+  GameObject* bar = Box(parent, name, anchor, position, size);
+  Paint(*bar, color);
+  Disc(*bar, "LeftCap", {0, 0.5f}, {0, 0}, size.y, color);
+  Disc(*bar, "RightCap", {1, 0.5f}, {0, 0}, size.y, color);
+  return bar;
+}
+
 engine::Text* Write(GameObject& object, std::string text, float fontSize, Color color,
                     engine::TextAlignment alignment) {
   auto* label = object.AddComponent<engine::Text>();

@@ -43,6 +43,10 @@ engine::Image* Paint(engine::GameObject& object, engine::Color color);
 // A flat disc of `diameter`, drawn as thin strips, that lets pointers through.
 engine::GameObject* Disc(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                          engine::Vec2 position, float diameter, engine::Color color);
+// A flat bar of `size` with round ends (discs as tall as the bar on its two end points), that
+// lets pointers through. Returns the bar, whose rectangle holds its contents.
+engine::GameObject* Pill(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 position, engine::Vec2 size, engine::Color color);
 // A text on `object`.
 engine::Text* Write(engine::GameObject& object, std::string text, float fontSize,
                     engine::Color color,

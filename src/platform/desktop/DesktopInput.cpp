@@ -49,6 +49,11 @@ int DesktopInput::FreePointerId() const {
   }
 }
 
+std::vector<DesktopInput::Finger>::iterator DesktopInput::FindFinger(std::int64_t fingerId) {
+  return std::find_if(fingers_.begin(), fingers_.end(),
+                      [fingerId](const Finger& f) { return f.fingerId == fingerId; });
+}
+
 void DesktopInput::ReleaseAll() {
   if (mouseDown_) Post(Type::Up, kMousePointer, mousePosition_);
   mouseDown_ = false;
@@ -131,10 +136,7 @@ void DesktopInput::Handle(const SDL_Event& event, const WindowGeometry& window,
     case SDL_FINGERDOWN: {
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || inBackground_) break;
       const std::int64_t id = event.tfinger.fingerId;
-      if (std::any_of(fingers_.begin(), fingers_.end(),
-                      [id](const Finger& f) { return f.fingerId == id; })) {
-        break;  // already down: a repeated down carries nothing new
-      }
+      if (FindFinger(id) != fingers_.end()) break;  // already down: a repeat carries nothing new
       Finger finger{id, FreePointerId(), FromTouch(event.tfinger.x, event.tfinger.y, window)};
       fingers_.push_back(finger);
       Post(Type::Down, finger.pointerId, finger.position);
@@ -144,9 +146,7 @@ void DesktopInput::Handle(const SDL_Event& event, const WindowGeometry& window,
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-      const std::int64_t id = event.tfinger.fingerId;
-      auto it = std::find_if(fingers_.begin(), fingers_.end(),
-                             [id](const Finger& f) { return f.fingerId == id; });
+      const auto it = FindFinger(event.tfinger.fingerId);
       if (it == fingers_.end()) break;
       it->position = FromTouch(event.tfinger.x, event.tfinger.y, window);
       const bool up = event.type == SDL_FINGERUP;

@@ -67,6 +67,8 @@ class DesktopInput {
   void UpdateBackground();
   void ReleaseAll();
   int FreePointerId() const;
+  // The held finger with SDL's id `fingerId`, or fingers_.end().
+  std::vector<Finger>::iterator FindFinger(std::int64_t fingerId);
 
   engine::Engine& engine_;
   bool mouseDown_ = false;

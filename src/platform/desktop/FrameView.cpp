@@ -10,10 +10,6 @@
 
 namespace platform {
 
-namespace {
-engine::Vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
-}  // namespace
-
 FrameView FrameView::Build(const engine::Camera* camera, int width, int height,
                            std::uint64_t frame) {
   FrameView v;

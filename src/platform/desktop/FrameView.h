@@ -11,6 +11,9 @@ class Camera;
 
 namespace platform {
 
+// A colour's red, green and blue, as the shaders take them.
+inline engine::Vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
+
 // Everything the passes of one frame share: the drawable's size, the main camera's matrices
 // and axes, the scene's light, ambient colour and fog. Built once at the start of a frame.
 struct FrameView {

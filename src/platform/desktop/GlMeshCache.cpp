@@ -18,6 +18,19 @@ void FillBuffer(GLuint buffer, GLenum target, const std::vector<T>& data, GLenum
                data.empty() ? nullptr : data.data(), usage);
 }
 
+// Releases and drops the entries of `map` that `stale` picks.
+template <typename Map, typename Stale, typename ReleaseEntry>
+void DropStale(Map& map, const Stale& stale, const ReleaseEntry& release) {
+  for (auto it = map.begin(); it != map.end();) {
+    if (stale(it->second)) {
+      release(it->second);
+      it = map.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 // Keeps the key of a bad mesh version compact: a new version is judged again.
 std::uint64_t RefusalKey(const engine::Mesh& mesh) {
   return mesh.id() * 0x9E3779B97F4A7C15ull ^ mesh.version();
@@ -153,22 +166,8 @@ void GlMeshCache::Forget(const engine::MeshRenderer& renderer) {
 
 void GlMeshCache::EvictUnused(std::uint64_t frame, std::uint64_t frames) {
   const auto stale = [&](const Entry& e) { return e.lastUsedFrame + frames < frame; };
-  for (auto it = shared_.begin(); it != shared_.end();) {
-    if (stale(it->second)) {
-      Release(it->second);
-      it = shared_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = deformed_.begin(); it != deformed_.end();) {
-    if (stale(it->second)) {
-      Release(it->second);
-      it = deformed_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  DropStale(shared_, stale, Release);
+  DropStale(deformed_, stale, Release);
 }
 
 }  // namespace platform

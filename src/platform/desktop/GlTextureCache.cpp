@@ -19,23 +19,11 @@ GLuint MakeTexture() {
 
 }  // namespace
 
-GlTextureCache::~GlTextureCache() {
-  Clear();
-  if (white_ != 0) glDeleteTextures(1, &white_);
-}
+GlTextureCache::~GlTextureCache() { Clear(); }
 
 void GlTextureCache::Clear() {
   for (auto& [texture, entry] : entries_) glDeleteTextures(1, &entry.id);
   entries_.clear();
-}
-
-GLuint GlTextureCache::White() {
-  if (white_ == 0) {
-    white_ = MakeTexture();
-    const std::uint8_t texel[4] = {255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
-  }
-  return white_;
 }
 
 GLuint GlTextureCache::Prepare(const engine::Texture2D& texture, std::uint64_t frame) {

@@ -27,14 +27,12 @@ class GlTextureCache {
 
   // The GL texture showing `texture` as it is now, valid until the next Forget or Evict.
   GLuint Prepare(const engine::Texture2D& texture, std::uint64_t frame);
-  // A 1x1 white texture, for materials without one.
-  GLuint White();
 
   // Frees the GPU copy of the texture with this id, if there is one.
   void Forget(std::uint64_t textureId);
   // Frees what was not drawn during the last `frames` frames before `frame`.
   void EvictUnused(std::uint64_t frame, std::uint64_t frames);
-  // Frees every texture but the white one.
+  // Frees every texture.
   void Clear();
 
   // Uploads since the counter was last reset.
@@ -52,7 +50,6 @@ class GlTextureCache {
   };
 
   std::unordered_map<std::uint64_t, Entry> entries_;  // by texture id
-  GLuint white_ = 0;
   int uploads_ = 0;
 };
 

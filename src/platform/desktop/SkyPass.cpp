@@ -34,8 +34,6 @@ void main() {
 }
 )";
 
-engine::Vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
-
 }  // namespace
 
 SkyPass::~SkyPass() {

@@ -27,7 +27,9 @@ std::string UtcStamp() {
 // Statement that finalises itself.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
+  Statement(sqlite3* db, const char* sql) {
+    ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK;
+  }
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -43,8 +45,7 @@ class Statement {
 
 SqlitePrefsBackend::SqlitePrefsBackend(std::string path) : path_(std::move(path)) {
   if (!Open()) {
-    MoveAside(db_ ? sqlite3_errmsg(db_) : "it cannot be opened");
-    Close();
+    MoveAside(db_ ? sqlite3_errmsg(db_) : "it cannot be opened");  // closes the file first
     if (!Open()) {
       engine::Log::Error("The preferences file " + path_ +
                          " cannot be created; preferences are kept in memory for this run");
@@ -81,7 +82,9 @@ bool SqlitePrefsBackend::Open() {
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (verdict == nullptr || std::string(verdict) != "ok") return false;
   }
-  if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)")) return false;
+  if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)")) {
+    return false;
+  }
   Statement probe(db_, "SELECT key, value FROM prefs LIMIT 1");
   return probe.ok();
 }
@@ -91,10 +94,9 @@ void SqlitePrefsBackend::MoveAside(const std::string& reason) {
   std::error_code ec;
   if (!fs::exists(path_, ec)) return;
   // Two damaged stores in the same second must not overwrite the first one kept.
-  std::string target = path_ + ".corrupt-" + UtcStamp();
-  for (int n = 2; fs::exists(target, ec); ++n) {
-    target = path_ + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
-  }
+  const std::string stamped = path_ + ".corrupt-" + UtcStamp();
+  std::string target = stamped;
+  for (int n = 2; fs::exists(target, ec); ++n) target = stamped + "-" + std::to_string(n);
   fs::rename(path_, target, ec);
   if (ec) {
     engine::Log::Error("The preferences file " + path_ + " is damaged (" + reason +
@@ -127,7 +129,8 @@ engine::PrefsEntries SqlitePrefsBackend::Load() {
       case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
         const int bytes = sqlite3_column_bytes(select.get(), 1);
-        entries.insert_or_assign(key, std::string(text ? text : "", static_cast<std::size_t>(bytes)));
+        entries.insert_or_assign(key,
+                                 std::string(text ? text : "", static_cast<std::size_t>(bytes)));
         break;
       }
       default:
@@ -147,7 +150,8 @@ bool SqlitePrefsBackend::Save(const engine::PrefsEntries& entries) {
     for (auto it = entries.begin(); ok && it != entries.end(); ++it) {
       sqlite3_stmt* s = insert.get();
       sqlite3_reset(s);
-      sqlite3_bind_text(s, 1, it->first.c_str(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(s, 1, it->first.c_str(), static_cast<int>(it->first.size()),
+                        SQLITE_TRANSIENT);
       if (const int* i = std::get_if<int>(&it->second)) {
         sqlite3_bind_int64(s, 2, *i);
       } else if (const float* f = std::get_if<float>(&it->second)) {

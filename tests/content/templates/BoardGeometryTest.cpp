@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,27 +12,6 @@
 
 namespace contenttest {
 namespace {
-
-// One nail that the game may ask the brush to paint, with the brush size the game uses there.
-struct NailCase {
-  const char* name;
-  BoardKind kind;
-  int nail;
-  float brushRadius;
-  // World height of the nail's surface: fingers at 0; hands lower, just above the
-  // hold-to-paint floor for hands (-0.9).
-  float surfaceY;
-};
-
-const NailCase kNailCases[] = {
-    {"SingleFinger", BoardKind::SingleFinger, 0, 0.4f, 0.0f},
-    {"HandNail1", BoardKind::Hand, 1, 0.3f, -0.85f},
-    {"HandNail2", BoardKind::Hand, 2, 0.3f, -0.85f},
-    {"HandNail3", BoardKind::Hand, 3, 0.3f, -0.85f},
-    {"HandNail4", BoardKind::Hand, 4, 0.3f, -0.85f},
-};
-
-void PrintTo(const NailCase& c, std::ostream* os) { *os << c.name; }
 
 class BoardGeometryTest : public ContentFixture, public testing::WithParamInterface<NailCase> {
  protected:

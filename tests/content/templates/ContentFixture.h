@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,27 @@ struct Placement {
 inline Placement PlacementOf(BoardKind kind) {
   return kind == BoardKind::SingleFinger ? Placement{-0.5f, 1.0f} : Placement{-2.5f, 3.0f};
 }
+
+// One nail that the game may ask the brush to paint, with the brush size the game uses there.
+struct NailCase {
+  const char* name;
+  BoardKind kind;
+  int nail;
+  float brushRadius;
+  // World height of the nail's surface: fingers at 0; hands lower, just above the
+  // hold-to-paint floor for hands (-0.9).
+  float surfaceY;
+};
+
+inline constexpr NailCase kNailCases[] = {
+    {"SingleFinger", BoardKind::SingleFinger, 0, 0.4f, 0.0f},
+    {"HandNail1", BoardKind::Hand, 1, 0.3f, -0.85f},
+    {"HandNail2", BoardKind::Hand, 2, 0.3f, -0.85f},
+    {"HandNail3", BoardKind::Hand, 3, 0.3f, -0.85f},
+    {"HandNail4", BoardKind::Hand, 4, 0.3f, -0.85f},
+};
+
+inline void PrintTo(const NailCase& c, std::ostream* os) { *os << c.name; }
 
 // A live engine with the game's resources and services, the object pool and a scene root
 // "Main" at the origin holding a GameData, and a material manager with the built-in look.

@@ -68,24 +68,10 @@ class HopTest : public ContentFixture, public testing::WithParamInterface<std::t
   }
 };
 
-struct HopCase {
-  const char* name;
-  BoardKind kind;
-  int nail;
-  float brushRadius;
-};
-const HopCase kHopCases[] = {
-    {"SingleFinger", BoardKind::SingleFinger, 0, 0.4f},
-    {"HandNail1", BoardKind::Hand, 1, 0.3f},
-    {"HandNail2", BoardKind::Hand, 2, 0.3f},
-    {"HandNail3", BoardKind::Hand, 3, 0.3f},
-    {"HandNail4", BoardKind::Hand, 4, 0.3f},
-};
-
 // Boards follow each other every 11 to 12 units; the frame at which the brush leaves a board
 // shifts with where it started gliding, so a few starts within one frame's glide are tried.
 TEST_P(HopTest, HopFromTheKnuckleEndLandsOnTheNextNailAndPaintsItPerfect) {
-  const HopCase& c = kHopCases[std::get<0>(GetParam())];
+  const NailCase& c = kNailCases[std::get<0>(GetParam())];
   const float pitch = std::get<1>(GetParam());
   game::PaintboardViewController* from = PlaceBoard(c.kind, 2, 0, 180, c.nail);
   game::PaintboardViewController* to = PlaceBoard(c.kind, 2 + pitch, 0, 180, c.nail);
@@ -117,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, HopTest,
                          testing::Combine(testing::Range(0, 5),
                                           testing::Values(11.0f, 11.5f, 12.0f)),
                          [](const testing::TestParamInfo<std::tuple<int, float>>& info) {
-                           return std::string(kHopCases[std::get<0>(info.param)].name) + "Pitch" +
+                           return std::string(kNailCases[std::get<0>(info.param)].name) + "Pitch" +
                                   std::to_string(static_cast<int>(std::get<1>(info.param) * 10));
                          });
 

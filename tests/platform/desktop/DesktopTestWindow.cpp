@@ -106,6 +106,14 @@ SDL_Event MouseEvent(Uint32 type, Uint32 windowId, int x, int y, Uint32 which, U
   return e;
 }
 
+SDL_Event WindowEvent(Uint32 windowId, Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = windowId;
+  e.window.event = what;
+  return e;
+}
+
 WindowTest::WindowTest() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   dataFolder_ = std::filesystem::path(GH_BINARY_DIR) / "test-data" / "desktop" /

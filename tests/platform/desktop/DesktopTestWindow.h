@@ -51,6 +51,8 @@ int CountPixels(const platform::FrameImage& frame, const engine::Rect& box,
 // a press or release of `button`, or a move with that button held.
 SDL_Event MouseEvent(Uint32 type, Uint32 windowId, int x, int y, Uint32 which = 0,
                      Uint8 button = SDL_BUTTON_LEFT);
+// A window event (SDL_WINDOWEVENT_MINIMIZED, ...) for the window `windowId`.
+SDL_Event WindowEvent(Uint32 windowId, Uint8 what);
 
 // An engine with memory preferences, a fixed seed and a data folder of its own under the
 // build tree, and a desktop window for it. A test is skipped (not failed) when there is no

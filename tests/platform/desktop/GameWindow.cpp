@@ -91,10 +91,7 @@ void GameWindowTest::Click(const engine::Button& button) {
 }
 
 void GameWindowTest::PushWindowEvent(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = platform_->windowId();
-  e.window.event = what;
+  SDL_Event e = WindowEvent(platform_->windowId(), what);
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 

@@ -57,11 +57,7 @@ class InputTest : public desktoptest::WindowTest {
   }
 
   void Window(Uint8 what, Uint32 windowId = 0) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = windowId != 0 ? windowId : platform_->windowId();
-    e.window.event = what;
-    Push(e);
+    Push(desktoptest::WindowEvent(windowId != 0 ? windowId : platform_->windowId(), what));
   }
 
   void Key(SDL_Keycode key) {
