@@ -19,6 +19,10 @@
 
 namespace game {
 
+PerfectController::PerfectController(GameData& gameData) : gameData_(gameData) {
+  starredBoards_.reserve(gameData_.sessionData->paintboards.size());
+}
+
 float PerfectController::Score(int total, int count) {
   return static_cast<float>(total - count) / 10000.0f * 100.0f;
 }
@@ -45,16 +49,21 @@ void PerfectController::Execute() {
   const engine::Vec3 at = brush.transform().position();
   // The text goes up even when it is empty.
   ServiceLocator::GetService<FloatingText>().Create(rating, 1.0f, at + engine::Vec3{0, 350, 0},
-                                                    {1, 1, 1}, {0, 100, 0},
-                                                    engine::Color::White(), 50);
+                                                    {1, 1, 1}, {0, 100, 0}, engine::Color::White(),
+                                                    50);
   if (Trace::enabled()) {
     const auto& boards = session.paintboards;
     const auto it = std::find(boards.begin(), boards.end(), session.lastboard);
     Trace::Emit("grade", {{"board", it - boards.begin()}, {"score", x}, {"rating", rating}});
   }
   // Only a nail rated "Perfect" earns a star: with a lowered threshold a score in (70, 80]
-  // still reads "Good".
+  // still reads "Good". One star per board: the finish stacks one board per board of the course.
   if (rating != "Perfect") return;
+  const PaintboardViewController* board = session.lastboard;
+  if (std::find(starredBoards_.begin(), starredBoards_.end(), board) != starredBoards_.end()) {
+    return;
+  }
+  starredBoards_.push_back(board);
 
   ServiceLocator::GetService<HapticService>().DoHaptic(engine::HapticType::Success);
   engine::GameObject* object =

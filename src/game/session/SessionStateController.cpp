@@ -1,5 +1,6 @@
 #include "game/session/SessionStateController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/prefs/Prefs.h"
@@ -9,11 +10,11 @@
 #include "game/business/ZelAnalytics.h"
 #include "game/business/ZelBusinessManager.h"
 #include "game/core/Dbg.h"
+#include "game/core/GameDataService.h"
 #include "game/core/LogColor.h"
 #include "game/core/MiniBus.h"
 #include "game/core/Mono.h"
 #include "game/core/Persistence.h"
-#include "game/core/GameDataService.h"
 #include "game/core/ServiceLocator.h"
 #include "game/core/Trace.h"
 #include "game/menus/MainMenu.h"
@@ -62,11 +63,20 @@ void SessionStateController::OnStateChanged(const EventPayload& payload) {
   Dbg::Log(std::string("State changed => ") + ToString(state), LogColor::CYAN);
   if (Trace::enabled()) Trace::Emit("state", {{"state", ToString(state)}});
   switch (state) {
-    case SessionState::START: Start(); break;
-    case SessionState::PLAY: Play(); break;
-    case SessionState::END_ANIMATION: END_ANIMATION(); break;
-    case SessionState::END: End(); break;
-    case SessionState::COUNTDOWN: break;
+    case SessionState::START:
+      Start();
+      break;
+    case SessionState::PLAY:
+      Play();
+      break;
+    case SessionState::END_ANIMATION:
+      END_ANIMATION();
+      break;
+    case SessionState::END:
+      End();
+      break;
+    case SessionState::COUNTDOWN:
+      break;
   }
 }
 
@@ -100,7 +110,16 @@ void SessionStateController::END_ANIMATION() {
   }
 
   const float duration = kStarFlightSeconds;
-  const int n = static_cast<int>(session.stars.size());
+  // Star i lands on board i. The course builds one board per nail and a board earns one star,
+  // so the two counts agree; should they ever not, the stars without a board stay on the cap
+  // and only the ones that land count.
+  const int earned = static_cast<int>(session.stars.size());
+  const int n = std::min(earned, static_cast<int>(session.starboards.size()));
+  if (n < earned) {
+    Dbg::Log("More stars (" + std::to_string(earned) + ") than finish boards (" +
+                 std::to_string(n) + "): the extra stars stay on the cap",
+             LogColor::RED);
+  }
   const std::uint64_t serial = root.sessionSerial();
   Mono& mono = ServiceLocator::GetService<Mono>();
 
@@ -116,15 +135,15 @@ void SessionStateController::END_ANIMATION() {
           ->SetEase(engine::Ease::InOutCubic);
       engine::Sequence* grow = engine::tween::NewSequence(star->gameObject());
       grow->AppendInterval(duration * 0.33f);
-      grow->Append(engine::tween::Scale(t, {5, 5, 5}, duration * 0.67f)->SetEase(engine::Ease::OutBack));
+      grow->Append(
+          engine::tween::Scale(t, {5, 5, 5}, duration * 0.67f)->SetEase(engine::Ease::OutBack));
     });
   }
 
   const float total = static_cast<float>(n) * kStarStaggerSeconds;
-  const engine::Vec3 destination =
-      n > 0 ? session.roundBlock->topPosition->position() +
-                  engine::Vec3{0, static_cast<float>(n - 1) * 2.0f, 0}
-            : brush.transform().position() + engine::Vec3{0, 3, 0};
+  const engine::Vec3 destination = n > 0 ? session.roundBlock->topPosition->position() +
+                                               engine::Vec3{0, static_cast<float>(n - 1) * 2.0f, 0}
+                                         : brush.transform().position() + engine::Vec3{0, 3, 0};
   engine::Sequence* climb = engine::tween::NewSequence(winTarget.gameObject());
   climb->AppendInterval(0.5f);
   climb->Append(engine::tween::Move(winTarget, destination, total + duration + 1.0f));
@@ -137,15 +156,16 @@ void SessionStateController::END_ANIMATION() {
     int multiplier = 0;
     if (n > 0) {
       StarboardViewController* top = s.starboards[static_cast<std::size_t>(n - 1)];
-      ObjectUtils::CreateObject(top->starContainer->position(), {1, 1, 1}, {0, 0, 0},
-                                kStarFxKey);
+      ObjectUtils::CreateObject(top->starContainer->position(), {1, 1, 1}, {0, 0, 0}, kStarFxKey);
       multiplier = top->GetMultiplier();
       reward = n * multiplier;
     }
     PlayerData& player = *data->playerData;
     player.SetSoftCurrency(player.softCurrency() + reward);
     if (Trace::enabled()) {
-      Trace::Emit("reward", {{"stars", n}, {"multiplier", multiplier}, {"amount", reward},
+      Trace::Emit("reward", {{"stars", n},
+                             {"multiplier", multiplier},
+                             {"amount", reward},
                              {"softCurrency", player.softCurrency()}});
     }
     s.isSessionOver = true;
@@ -166,8 +186,9 @@ void SessionStateController::End() {
                                                        std::to_string(session.score));
   if (completed) player.SetLevel(player.Level + 1);
   if (Trace::enabled()) {
-    Trace::Emit("level_end", {{"level", played}, {"completed", completed},
-                              {"softCurrency", player.softCurrency()}});
+    Trace::Emit(
+        "level_end",
+        {{"level", played}, {"completed", completed}, {"softCurrency", player.softCurrency()}});
   }
 
   GameData* data = &gameData_;

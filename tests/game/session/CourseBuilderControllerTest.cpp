@@ -1,18 +1,17 @@
-#include "engine/scene/Transform.h"
-#include "game/views/RoundblockViewController.h"
-#include "game/session/CourseBuilderController.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 
 #include "engine/math/Random.h"
+#include "engine/scene/Transform.h"
 #include "game/model/GameData.h"
+#include "game/session/CourseBuilderController.h"
 #include "game/session/SessionController.h"
+#include "game/views/MaterialManager.h"
 #include "game/views/PaintboardViewController.h"
 #include "game/views/PlatformViewController.h"
-#include "game/views/MaterialManager.h"
+#include "game/views/RoundblockViewController.h"
 #include "game/views/StarboardViewController.h"
 #include "support/GameFixture.h"
 
@@ -25,25 +24,24 @@ TEST(CourseFormulasTest, LengthSlantAndTopMultiplierFollowTheLevel) {
   struct Length {
     int level;
     float length;
-  } lengths[] = {{1, 50.6f},   {2, 54.8f},   {3, 66.2f},  {4, 88.4f},  {5, 125.0f}, {6, 161.6f},
-                 {7, 183.8f},  {8, 195.2f},  {9, 199.4f}, {10, 200.0f}, {11, 200.0f},
-                 {250, 200.0f}};
+  } lengths[] = {{1, 50.6f},  {2, 54.8f},  {3, 66.2f},  {4, 88.4f},   {5, 125.0f},  {6, 161.6f},
+                 {7, 183.8f}, {8, 195.2f}, {9, 199.4f}, {10, 200.0f}, {11, 200.0f}, {250, 200.0f}};
   for (const auto& c : lengths) {
     EXPECT_NEAR(CourseBuilderController::GetLevelLength(c.level), c.length, 0.05f) << c.level;
   }
   struct Slant {
     int level;
     float p;
-  } slants[] = {{1, 0.0f},     {5, 0.0f},     {6, 0.0011f},  {7, 0.0043f},  {8, 0.0172f},
-                {9, 0.0688f},  {10, 0.275f},  {11, 0.4813f}, {12, 0.5328f}, {13, 0.5457f},
-                {15, 0.5497f}, {40, 0.5497f}};
+  } slants[] = {{1, 0.0f},     {5, 0.0f},     {6, 0.0011f},  {7, 0.0043f},
+                {8, 0.0172f},  {9, 0.0688f},  {10, 0.275f},  {11, 0.4813f},
+                {12, 0.5328f}, {13, 0.5457f}, {15, 0.5497f}, {40, 0.5497f}};
   for (const auto& c : slants) {
     EXPECT_NEAR(CourseBuilderController::GetSlantProbability(c.level), c.p, 0.0001f) << c.level;
   }
   struct Top {
     int boards, multiplier;
-  } tops[] = {{1, 10},    {4, 10},     {5, 50},      {12, 50},     {13, 100},   {23, 100},
-              {24, 500},  {102, 500},  {103, 1000},  {204, 1000},  {205, 1005}, {300, 1480}};
+  } tops[] = {{1, 10},   {4, 10},    {5, 50},     {12, 50},    {13, 100},   {23, 100},
+              {24, 500}, {102, 500}, {103, 1000}, {204, 1000}, {205, 1005}, {300, 1480}};
   for (const auto& c : tops) {
     EXPECT_EQ(CourseBuilderController::TopMultiplier(c.boards), c.multiplier) << c.boards;
   }
@@ -107,8 +105,8 @@ TEST(CourseCountTest, BoardCountsPerLevelOverManySeededBuilds) {
   // The number of boards a level gets, from its length and the 7..8 gaps.
   struct Case {
     int level, low, high;
-  } cases[] = {{1, 5, 5}, {2, 5, 5}, {3, 6, 6}, {4, 8, 8}, {5, 11, 12}, {6, 14, 15},
-               {7, 16, 17}, {8, 17, 18}, {9, 17, 19}, {12, 17, 19}};
+  } cases[] = {{1, 5, 5},   {2, 5, 5},   {3, 6, 6},   {4, 8, 8},   {5, 11, 12},
+               {6, 14, 15}, {7, 16, 17}, {8, 17, 18}, {9, 17, 19}, {12, 17, 19}};
   for (const auto& c : cases) {
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
       GameFixture::Options options;
@@ -174,7 +172,8 @@ TEST(CourseDrawsTest, RandomDrawsHappenInTheirFixedOrder) {
     const float r = engine::Random::Range(7.0f, 8.0f);
     const float x = i <= 2 ? 0.0f : engine::Random::Range(-1.2f, 1.6f);
     float yaw = 180.0f;
-    if (i >= 6 && engine::Random::Range(0.0f, 1.0f) < p) yaw += engine::Random::Range(-20.0f, 20.0f);
+    if (i >= 6 && engine::Random::Range(0.0f, 1.0f) < p)
+      yaw += engine::Random::Range(-20.0f, 20.0f);
     const auto& t = boards[i - 1]->transform();
     EXPECT_NEAR(t.position().x, x, 1e-5f) << i;
     EXPECT_NEAR(t.position().z, s + 2.0f, 1e-4f) << i;

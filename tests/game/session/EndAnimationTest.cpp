@@ -104,4 +104,25 @@ TEST_F(EndAnimationTest, ContinuingBeforeThePayoutStillCompletesButPaysNothing) 
   EXPECT_TRUE(s().stars.empty());
 }
 
+// One star per board is the rule; should a level ever hold more stars than boards, the end
+// still plays: the stars that have a board land on it and the highest board pays for them.
+TEST_F(EndAnimationTest, MoreStarsThanBoardsLandOnEveryBoardAndPayForTheTopOne) {
+  TraceRecorder trace;
+  const std::size_t boards = s().starboards.size();
+  ASSERT_EQ(boards, 5u);
+  EarnStarsAndWin(7);
+  s().SetState(SessionState::END_ANIMATION);
+  ASSERT_TRUE(game_.RunUntil([&] { return s().isSessionOver; }, 600));
+  const auto rewards = trace.Events("reward");
+  ASSERT_EQ(rewards.size(), 1u);
+  EXPECT_EQ(rewards[0]["stars"], 5);
+  EXPECT_EQ(rewards[0]["multiplier"], 50);
+  EXPECT_EQ(rewards[0]["amount"], 250);
+  EXPECT_EQ(coins(), 250);
+  for (std::size_t i = 0; i < boards; ++i) {
+    const engine::Vec3 slot = s().starboards[i]->starContainer->position();
+    EXPECT_LT(glm::length(s().stars[i]->transform().position() - slot), 1e-3f) << i;
+  }
+}
+
 }  // namespace

@@ -131,9 +131,10 @@ TEST_F(GradingTest, ThePaintedShareOfTheNailPicksTheRatingAndOnlyAPerfectEarnsAS
     EXPECT_EQ(graded.rating, c.rating) << what;
     ASSERT_TRUE(graded.shown.has_value()) << what << ": no text went up";
     EXPECT_EQ(*graded.shown, c.rating) << what;
-    const bool perfect = std::string(c.rating) == "Perfect";
-    EXPECT_EQ(s().stars.size(), stars + (perfect ? 1 : 0)) << what;
-    EXPECT_EQ(haptics.Count(HapticType::Success), successes + (perfect ? 1 : 0)) << what;
+    // Every case grades the same board, and a board earns its star only once.
+    const bool firstPerfect = std::string(c.rating) == "Perfect" && stars == 0;
+    EXPECT_EQ(s().stars.size(), stars + (firstPerfect ? 1 : 0)) << what;
+    EXPECT_EQ(haptics.Count(HapticType::Success), successes + (firstPerfect ? 1 : 0)) << what;
   }
 }
 
@@ -171,6 +172,21 @@ TEST_F(GradingTest, ARequestOutsidePlayWaitsUntilPlay) {
   EXPECT_TRUE(s().checkForPerfectScore);
   EXPECT_EQ(trace_.Count("grade"), 0);
   EXPECT_TRUE(s().stars.empty());
+}
+
+TEST_F(GradingTest, ABoardGradedAgainShowsItsRatingButEarnsNoSecondStar) {
+  HapticsRecorder haptics;
+  for (int grading = 1; grading <= 3; ++grading) {
+    const Graded graded = Grade(2, 0);
+    EXPECT_EQ(graded.rating, "Perfect") << grading;
+    EXPECT_EQ(graded.shown, std::optional<std::string>("Perfect")) << grading;
+  }
+  EXPECT_EQ(s().stars.size(), 1u);
+  EXPECT_EQ(trace_.Count("star"), 1);
+  EXPECT_EQ(haptics.Count(HapticType::Success), 1);
+  // The next board still earns its own.
+  EXPECT_EQ(Grade(3, 0).rating, "Perfect");
+  EXPECT_EQ(s().stars.size(), 2u);
 }
 
 }  // namespace

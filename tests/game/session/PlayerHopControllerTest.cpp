@@ -6,6 +6,7 @@
 
 #include "autoplay/Autoplayer.h"
 #include "engine/haptics/HapticPattern.h"
+#include "engine/paint/PaintableTexture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -209,6 +210,50 @@ TEST_F(HopTest, EveryTakeOffGradesTheBoardJustLeftOnceAndTheLastOneIsTheFinalJum
   const auto grades = trace.Events("grade");
   ASSERT_EQ(static_cast<int>(grades.size()), boards);
   for (int k = 0; k < boards; ++k) EXPECT_EQ(grades[static_cast<std::size_t>(k)]["board"], k);
+}
+
+// A brush that steers off a board's edge takes off, and when it is steered straight back it
+// touches the same board again before the hop has lifted it clear: it then leaves that board a
+// second time. Slanted boards do this by themselves to a brush that aims at the next nail.
+TEST_F(HopTest, ABoardLeftTwiceIsGradedTwiceButEarnsOneStar) {
+  TraceRecorder trace;
+  HapticsRecorder haptics;
+  StartPlay();
+  game_.TouchUp();
+  game_.Frames(5);
+  ASSERT_EQ(trace.Count("grade"), 0);
+  // Every texel of the first nail painted: each grading of it reads "Perfect".
+  game::PaintboardViewController& board = *s().paintboards[0];
+  board.paintableTexture()->PaintWithinSphere(board.paintableTexture()->transform().position(),
+                                              100.0f, engine::Color::White(), 1.0f);
+  const auto steerTo = [&](float x) {
+    brush().agent().position.x = x;
+    brush().transform().SetPosition(brush().agent().position);
+  };
+  // Glide on to the finger's far end; a gentle hop (half the rising gravity, half the upward
+  // speed) still lies within the contact distance of the finger one frame after taking off.
+  game_.data().configData->upgravity = 5.0f;
+  ASSERT_TRUE(game_.RunUntil(
+      [&] { return brush().agent().position.z > board.back->position().z - 0.5f; }, 120));
+  ASSERT_EQ(trace.Count("grade"), 0);
+  const float onBoard = brush().agent().position.x;
+  for (int leave = 1; leave <= 2; ++leave) {
+    steerTo(1.9f);  // beside the finger, within the road
+    game_.Frame();
+    ASSERT_EQ(trace.Count("grade"), leave) << "take-off " << leave;
+    const int landings = haptics.Count(HapticType::SoftImpact);
+    steerTo(onBoard);
+    game_.Frame();
+    ASSERT_EQ(haptics.Count(HapticType::SoftImpact), landings + 1) << "touched the board again";
+    ASSERT_EQ(s().lastboard, &board);
+  }
+  const auto grades = trace.Events("grade");
+  for (const auto& grade : grades) {
+    EXPECT_EQ(grade["board"], 0);
+    EXPECT_EQ(grade["rating"], "Perfect");
+  }
+  EXPECT_EQ(trace.Count("star"), 1);
+  EXPECT_EQ(s().stars.size(), 1u);
 }
 
 }  // namespace
