@@ -26,9 +26,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   Application::Reset(options_.app, options_.dataPath);
   Resources::Clear();
   const std::uint32_t seed =
-      options_.seed ? *options_.seed
-                    : static_cast<std::uint32_t>(
-                          std::chrono::steady_clock::now().time_since_epoch().count());
+      options_.seed
+          ? *options_.seed
+          : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::InitState(seed);
   prefs_ = std::make_unique<PrefsStore>(std::move(options_.prefsBackend));
   Prefs::SetCurrent(prefs_.get());

@@ -11,7 +11,6 @@ namespace engine::detail {
 #ifdef NDEBUG
 #define GH_ASSERT(condition, message) ((void)0)
 #else
-#define GH_ASSERT(condition, message)                                                   \
-  ((condition) ? (void)0                                                                \
-               : ::engine::detail::AssertFailed(#condition, message, __FILE__, __LINE__))
+#define GH_ASSERT(condition, message) \
+  ((condition) ? (void)0 : ::engine::detail::AssertFailed(#condition, message, __FILE__, __LINE__))
 #endif

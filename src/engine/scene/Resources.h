@@ -32,7 +32,8 @@ struct Template {
 // lives.
 class Resources {
  public:
-  static void RegisterTemplate(std::string path, std::function<std::unique_ptr<GameObject>()> build);
+  static void RegisterTemplate(std::string path,
+                               std::function<std::unique_ptr<GameObject>()> build);
   template <typename T>
   static void RegisterAsset(std::string path, std::shared_ptr<T> asset) {
     RegisterAny(std::move(path), std::type_index(typeid(T)), std::move(asset));

@@ -1,13 +1,12 @@
 #include "game/core/GameDataService.h"
 
-#include "game/core/Trace.h"
-
 #include <string>
 
 #include "engine/prefs/Prefs.h"
 #include "game/core/Dbg.h"
 #include "game/core/LogColor.h"
 #include "game/core/SaveGameFormat.h"
+#include "game/core/Trace.h"
 
 namespace game {
 

@@ -78,7 +78,8 @@ void CourseBuilderController::SetupPath() {
     const float r = engine::Random::Range(7.0f, 8.0f);
     const float x = i <= 2 ? 0.0f : engine::Random::Range(minX, maxX);
     float yaw = config.reverseHand ? 180.0f : 0.0f;
-    if (i >= 6 && engine::Random::Range(0.0f, 1.0f) < p) yaw += engine::Random::Range(-20.0f, 20.0f);
+    if (i >= 6 && engine::Random::Range(0.0f, 1.0f) < p)
+      yaw += engine::Random::Range(-20.0f, 20.0f);
     ObjectUtils::CreatePaintboard({x, y0, s + boardLength / 2.0f}, {scale, scale, scale},
                                   {0, yaw, 0});
     s += boardLength + r;
@@ -100,22 +101,21 @@ void CourseBuilderController::CreatePlatform() {
     }
     const float f = board.front->position().z;
     const float z = config.reverseHand ? f - gap / 2.0f : f + gap / 2.0f;
-    engine::GameObject* block =
-        ObjectUtils::CreateObject({0, config.platformYPos, z},
-                                  {config.platformWidth, config.platformHeight, gap}, {0, 0, 0},
-                                  kPlatformBlockKey);
+    engine::GameObject* block = ObjectUtils::CreateObject(
+        {0, config.platformYPos, z}, {config.platformWidth, config.platformHeight, gap}, {0, 0, 0},
+        kPlatformBlockKey);
     session.platforms.push_back(block->GetComponent<PlatformViewController>());
   }
 
   const PaintboardViewController& last = *boards.back();
-  const float endZ = config.reverseHand ? last.back->position().z + 8.0f
-                                        : last.front->position().z + 10.0f + 8.0f;
-  engine::GameObject* endBlock = ObjectUtils::CreateObject(
-      {0, 0.5f - config.platformHeight, endZ}, {8, config.platformHeight, 8}, {0, 0, 0},
-      kEndblockKey);
+  const float endZ =
+      config.reverseHand ? last.back->position().z + 8.0f : last.front->position().z + 10.0f + 8.0f;
+  engine::GameObject* endBlock =
+      ObjectUtils::CreateObject({0, 0.5f - config.platformHeight, endZ},
+                                {8, config.platformHeight, 8}, {0, 0, 0}, kEndblockKey);
   session.roundBlock = endBlock->GetComponent<RoundblockViewController>();
-  engine::GameObject* container = ObjectUtils::CreateObject({0, -0.65f, endZ}, {60, 70, 60},
-                                                            {-90, 90, 0}, kPolishContainerKey);
+  engine::GameObject* container =
+      ObjectUtils::CreateObject({0, -0.65f, endZ}, {60, 70, 60}, {-90, 90, 0}, kPolishContainerKey);
   session.finalPolishContainer = container->GetComponent<PolishViewController>();
 }
 
@@ -126,8 +126,7 @@ void CourseBuilderController::CreateFinishBoard() {
   ColorService& colors = ServiceLocator::GetService<ColorService>();
   for (int i = 0; i < n; ++i) {
     engine::GameObject* object = ObjectUtils::CreateObject(
-        {p.x, p.y + 1.0f + 2.0f * static_cast<float>(i), p.z}, {1, 1, 1}, {0, 0, 0},
-        kStarBoardKey);
+        {p.x, p.y + 1.0f + 2.0f * static_cast<float>(i), p.z}, {1, 1, 1}, {0, 0, 0}, kStarBoardKey);
     StarboardViewController* board = object->GetComponent<StarboardViewController>();
     session.starboards.push_back(board);
     board->SetColor(colors.GetRandomColor());

@@ -92,11 +92,18 @@ void Main::OnStateChanged(const EventPayload& payload) {
   const std::optional<SessionState> state = payload.TryGet<SessionState>("state");
   if (!state) return;  // not a level state: ignored
   switch (*state) {
-    case SessionState::START: SetCameraPriorities(10, 1, 1); break;
-    case SessionState::PLAY: SetCameraPriorities(1, 10, 1); break;
-    case SessionState::END_ANIMATION: SetCameraPriorities(1, 1, 10); break;
+    case SessionState::START:
+      SetCameraPriorities(10, 1, 1);
+      break;
+    case SessionState::PLAY:
+      SetCameraPriorities(1, 10, 1);
+      break;
+    case SessionState::END_ANIMATION:
+      SetCameraPriorities(1, 1, 10);
+      break;
     case SessionState::COUNTDOWN:
-    case SessionState::END: break;
+    case SessionState::END:
+      break;
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/model/GameData.h"
-#include "engine/scene/Transform.h"
 #include "game/views/PlayerViewController.h"
 
 namespace game {

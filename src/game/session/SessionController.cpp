@@ -75,19 +75,23 @@ void SessionController::TraceLevelStart() const {
   nlohmann::ordered_json boards = nlohmann::ordered_json::array();
   for (const PaintboardViewController* board : s.paintboards) {
     const engine::Vec3 p = board->transform().position();
-    boards.push_back({{"x", p.x}, {"y", p.y}, {"z", p.z},
+    boards.push_back({{"x", p.x},
+                      {"y", p.y},
+                      {"z", p.z},
                       {"yaw", board->transform().eulerAngles().y},
                       {"nail", board->chosenNailIndex()}});
   }
   nlohmann::ordered_json multipliers = nlohmann::ordered_json::array();
-  for (const StarboardViewController* board : s.starboards) multipliers.push_back(board->GetMultiplier());
-  Trace::Emit("level_start", {{"level", gameData_.playerData->Level},
-                              {"length", s.levelLength},
-                              {"mode", config.shouldHop ? "hop" : "press"},
-                              {"kind", config.useSingleFinger ? "finger" : "hand"},
-                              {"boards", boards},
-                              {"multipliers", multipliers},
-                              {"nailColor", {s.nailColor.r, s.nailColor.g, s.nailColor.b, s.nailColor.a}}});
+  for (const StarboardViewController* board : s.starboards)
+    multipliers.push_back(board->GetMultiplier());
+  Trace::Emit("level_start",
+              {{"level", gameData_.playerData->Level},
+               {"length", s.levelLength},
+               {"mode", config.shouldHop ? "hop" : "press"},
+               {"kind", config.useSingleFinger ? "finger" : "hand"},
+               {"boards", boards},
+               {"multipliers", multipliers},
+               {"nailColor", {s.nailColor.r, s.nailColor.g, s.nailColor.b, s.nailColor.a}}});
 }
 
 void SessionController::Execute() {

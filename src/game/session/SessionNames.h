@@ -18,11 +18,16 @@ inline constexpr const char* kPlatformBlockLayer = "PlatformBlock";
 // "START", "PLAY", ... as the state machine logs them.
 inline const char* ToString(SessionState state) {
   switch (state) {
-    case SessionState::START: return "START";
-    case SessionState::COUNTDOWN: return "COUNTDOWN";
-    case SessionState::PLAY: return "PLAY";
-    case SessionState::END_ANIMATION: return "END_ANIMATION";
-    case SessionState::END: return "END";
+    case SessionState::START:
+      return "START";
+    case SessionState::COUNTDOWN:
+      return "COUNTDOWN";
+    case SessionState::PLAY:
+      return "PLAY";
+    case SessionState::END_ANIMATION:
+      return "END_ANIMATION";
+    case SessionState::END:
+      return "END";
   }
   return "UNKNOWN";
 }

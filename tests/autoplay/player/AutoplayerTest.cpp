@@ -1,7 +1,6 @@
-#include "autoplay/Autoplayer.h"
-
 #include <gtest/gtest.h>
 
+#include "autoplay/Autoplayer.h"
 #include "engine/app/Engine.h"
 #include "game/model/GameData.h"
 #include "support/GameFixture.h"
@@ -25,7 +24,8 @@ Outcome Play(GameFixture& game, const autoplay::Autoplayer::Options& options, in
   player.Configure(options);
   game.RunUntil([&] { return player.done(); }, frames);
   Outcome out;
-  for (const auto& end : trace.Events("level_end")) (end["completed"] == true ? out.won : out.lost)++;
+  for (const auto& end : trace.Events("level_end"))
+    (end["completed"] == true ? out.won : out.lost)++;
   for (const auto& grade : trace.Events("grade")) {
     ++out.grades;
     if (grade["rating"] == "Perfect") ++out.perfect;

@@ -22,8 +22,8 @@ TEST_F(CourseByHandTest, EveryPieceGoesBackToThePoolExactlyOnce) {
   config().useSingleFinger = true;
   std::map<std::string, int> made;
   for (int i = 0; i < 5; ++i) {
-    game::ObjectUtils::CreatePaintboard({0, -0.5f, 2.0f + 11.5f * static_cast<float>(i)},
-                                        {1, 1, 1}, {0, 180, 0});
+    game::ObjectUtils::CreatePaintboard({0, -0.5f, 2.0f + 11.5f * static_cast<float>(i)}, {1, 1, 1},
+                                        {0, 180, 0});
   }
   made["Prefabs/Paintboard3"] = 5;
   for (int i = 0; i < 5; ++i) {
@@ -36,7 +36,8 @@ TEST_F(CourseByHandTest, EveryPieceGoesBackToThePoolExactlyOnce) {
   made["Prefabs/starBoard"] = 5;
   game::ObjectUtils::CreateObject({0, -19.5f, 60}, {8, 20, 8}, {0, 0, 0}, "Endblock");
   game::ObjectUtils::CreateObject({0, -0.65f, 60}, {60, 70, 60}, {-90, 90, 0}, "polishContainer");
-  for (int i = 0; i < 3; ++i) game::ObjectUtils::CreateObject({0, 1.5f, 0}, {1, 1, 1}, {0, 0, 0}, "Star");
+  for (int i = 0; i < 3; ++i)
+    game::ObjectUtils::CreateObject({0, 1.5f, 0}, {1, 1, 1}, {0, 0, 0}, "Star");
   game::ObjectUtils::CreateObject({0, 3, 60}, {1, 1, 1}, {0, 0, 0}, "StarFX");
   made["Levels/Level1"] = 1;
   made["Prefabs/Player"] = 1;

@@ -1,10 +1,9 @@
-#include "engine/app/Engine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -69,16 +68,27 @@ TEST(EngineFrameTest, StepsRunInTheirFixedOrder) {
   }
   gTrace = nullptr;
   const std::vector<std::string> expected = {
-      "component.pause.true", "system.platform", "step1",
+      "component.pause.true",
+      "system.platform",
+      "step1",
       "step2",
-      "system.fixed", "step3",
-      "component.update", "step4",  // the doomed tracer is no longer updated
-      "routine.timed", "step5",
-      "system.animation", "step6",
-      "component.late", "system.late", "step7",
-      "render", "step8",
-      "routine.endOfFrame", "step9",
-      "component.destroy", "step10",
+      "system.fixed",
+      "step3",
+      "component.update",
+      "step4",  // the doomed tracer is no longer updated
+      "routine.timed",
+      "step5",
+      "system.animation",
+      "step6",
+      "component.late",
+      "system.late",
+      "step7",
+      "render",
+      "step8",
+      "routine.endOfFrame",
+      "step9",
+      "component.destroy",
+      "step10",
       "component.destroy",  // the other tracer, when the engine goes away
   };
   EXPECT_EQ(trace, expected);

@@ -1,7 +1,6 @@
-#include "engine/core/Delegate.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/core/Delegate.h"
 #include "engine/core/SmallVector.h"
 
 namespace {
@@ -25,7 +24,7 @@ TEST(DelegateTest, EqualOnlyForSameOwnerAndMethod) {
 
 TEST(DelegateTest, CallsTheBoundMemberWithArguments) {
   Listener x;
-  Delegate<void()>::Bind<&Listener::A>(&x)();
+  Delegate<void()>::Bind<&Listener::A> (&x)();
   EXPECT_EQ(x.hits, 1);
   EXPECT_EQ((Delegate<int(int)>::Bind<&Listener::Twice>(&x)(21)), 42);
   EXPECT_FALSE(Delegate<void()>{});

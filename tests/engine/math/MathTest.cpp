@@ -1,8 +1,7 @@
-#include "engine/math/Math.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/math/Bounds.h"
+#include "engine/math/Math.h"
 #include "engine/math/Random.h"
 
 namespace {
@@ -29,8 +28,8 @@ TEST(EulerTest, RoundTripsAnglesIntoZeroTo360) {
   struct Case {
     Vec3 in, out;
   } cases[] = {
-      {{0, 0, 0}, {0, 0, 0}},        {{0, 90, 0}, {0, 90, 0}},     {{0, -90, 0}, {0, 270, 0}},
-      {{-90, 90, 0}, {270, 90, 0}},  {{30, 200, 10}, {30, 200, 10}}, {{0, 540, 0}, {0, 180, 0}},
+      {{0, 0, 0}, {0, 0, 0}},       {{0, 90, 0}, {0, 90, 0}},       {{0, -90, 0}, {0, 270, 0}},
+      {{-90, 90, 0}, {270, 90, 0}}, {{30, 200, 10}, {30, 200, 10}}, {{0, 540, 0}, {0, 180, 0}},
       {{10, 20, 30}, {10, 20, 30}},
   };
   for (const auto& c : cases) {

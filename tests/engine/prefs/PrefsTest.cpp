@@ -1,6 +1,6 @@
-#include "engine/prefs/Prefs.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/prefs/Prefs.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
-#include "engine/scene/Transform.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
-#include "engine/time/Routine.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 
 namespace {

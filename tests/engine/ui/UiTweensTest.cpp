@@ -1,10 +1,9 @@
-#include "engine/ui/UiTweens.h"
-
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UiTweens.h"
 
 namespace {
 
@@ -19,8 +18,8 @@ TEST(UiTweensTest, FadesAndMovesReachTheirTargetsFromWhereTheyStart) {
   engine::tween::Fade(*label, 0.0f, 0.5f)->SetEase(engine::Ease::Linear)->SetDelay(0.5f);
   engine::tween::AnchorPos(*panel, {100, 300, 5}, 1.0f)->SetEase(engine::Ease::Linear);
   for (int i = 0; i < 15; ++i) ui.engine.Frame(1 / 60.0f);
-  EXPECT_NEAR(group->alpha(), 0.6f, 0.03f);          // half-way from where it started
-  EXPECT_FLOAT_EQ(label->alpha(), 1.0f);              // still waiting its delay
+  EXPECT_NEAR(group->alpha(), 0.6f, 0.03f);  // half-way from where it started
+  EXPECT_FLOAT_EQ(label->alpha(), 1.0f);     // still waiting its delay
   EXPECT_NEAR(panel->anchoredPosition3D().y, 225.0f, 2.0f);
   for (int i = 0; i < 50; ++i) ui.engine.Frame(1 / 60.0f);
   EXPECT_FLOAT_EQ(group->alpha(), 1.0f);

@@ -1,6 +1,6 @@
-#include "game/services/RandomService.h"
-
 #include <gtest/gtest.h>
+
+#include "game/services/RandomService.h"
 
 namespace {
 

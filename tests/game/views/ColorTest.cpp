@@ -73,7 +73,8 @@ class MaterialManagerTest : public testing::Test {
   void SetUp() override {
     manager_ = engine::GameObject::Create("MaterialManager")->AddComponent<game::MaterialManager>();
     for (int i = 0; i < 5; ++i) {
-      manager_->skyboxMaterials.push_back(engine::Material::Make({.name = "sky" + std::to_string(i)}));
+      manager_->skyboxMaterials.push_back(
+          engine::Material::Make({.name = "sky" + std::to_string(i)}));
       manager_->fogColors.push_back(Color(0.1f * static_cast<float>(i), 0, 0, 1));
       manager_->nailPaintColors.push_back(Color(0, 0.1f * static_cast<float>(i), 0, 1));
     }
@@ -91,8 +92,10 @@ TEST_F(MaterialManagerTest, SkyAndFogRotateEveryFourLevels) {
   } cases[] = {{1, 0}, {4, 0}, {5, 1}, {8, 1}, {9, 2}, {12, 2}, {13, 0}, {16, 0}, {17, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    EXPECT_EQ(manager_->GetSkybox(c.level), manager_->skyboxMaterials[static_cast<std::size_t>(c.index)]);
-    EXPECT_EQ(manager_->GetFogColor(c.level), manager_->fogColors[static_cast<std::size_t>(c.index)]);
+    EXPECT_EQ(manager_->GetSkybox(c.level),
+              manager_->skyboxMaterials[static_cast<std::size_t>(c.index)]);
+    EXPECT_EQ(manager_->GetFogColor(c.level),
+              manager_->fogColors[static_cast<std::size_t>(c.index)]);
   }
   manager_->rotationFrequency = 0;
   EXPECT_EQ(manager_->GetSkybox(50), manager_->skyboxMaterials[0]);
