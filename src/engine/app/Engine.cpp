@@ -88,8 +88,16 @@ void Engine::Frame(float dt) {
   if (shutDown_) return;
   const std::uint64_t frame = Time::frameCount() + 1;
 
-  // 1. Pause notices reach the components first; going to the background then writes the
-  //    preferences out, so whatever the components stored is on disk.
+  // 1. The clock first, so that input handlers read this frame's deltaTime: the one that the
+  //    movement then integrates with (a slide divided by one frame's time and moved by
+  //    another's would double or halve the steering on every uneven frame).
+  summedRealtime_ += std::max(dt, 0.0f);
+  Time::Advance(dt, options_.realClock ? options_.realClock() : summedRealtime_);
+  Step(1);
+
+  // 2. Pause notices reach the components first; going to the background then writes the
+  //    preferences out, so whatever the components stored is on disk. Then pointers and
+  //    fingers.
   if (!pauses_.empty()) {
     std::vector<bool> pauses;
     pauses.swap(pauses_);
@@ -101,11 +109,6 @@ void Engine::Frame(float dt) {
   }
   ForEachSystem("PlatformEvents", [](EngineSystem& s) { s.PlatformEvents(); });
   pointers_.clear();
-  Step(1);
-
-  // 2.
-  summedRealtime_ += std::max(dt, 0.0f);
-  Time::Advance(dt, options_.realClock ? options_.realClock() : summedRealtime_);
   Step(2);
 
   // 3.

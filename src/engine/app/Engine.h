@@ -44,8 +44,8 @@ class Engine {
   static Engine* TryCurrent();
 
   // One frame of `dt` real seconds, in this order:
-  //   1. platform events: pause notices, then pointer events (UI first, then touch);
-  //   2. the clock advances;
+  //   1. the clock advances (input handlers read this frame's deltaTime);
+  //   2. platform events: pause notices, then pointer events (UI first, then touch);
   //   3. fixed steps of the rigid bodies;
   //   4. Start of new components, then Update of every enabled component of active objects;
   //   5. routines whose game-time wait has elapsed;

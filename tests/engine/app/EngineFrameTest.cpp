@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,9 @@ TEST(EngineFrameTest, StepsRunInTheirFixedOrder) {
   }
   gTrace = nullptr;
   const std::vector<std::string> expected = {
+      "step1",  // the clock
       "component.pause.true",
       "system.platform",
-      "step1",
       "step2",
       "system.fixed",
       "step3",
@@ -92,6 +93,22 @@ TEST(EngineFrameTest, StepsRunInTheirFixedOrder) {
       "component.destroy",  // the other tracer, when the engine goes away
   };
   EXPECT_EQ(trace, expected);
+}
+
+// Input is applied with the time of the frame it arrives in, the one the movement then uses.
+TEST(EngineFrameTest, PlatformEventsReadTheirOwnFramesDeltaTime) {
+  struct DeltaProbe : engine::EngineSystem {
+    std::vector<float> seen;
+    void PlatformEvents() override { seen.push_back(engine::Time::deltaTime()); }
+  };
+  engine::Engine engine;
+  DeltaProbe& probe = engine.System<DeltaProbe>();
+  const float frames[] = {1 / 60.0f, 1 / 30.0f, 1 / 60.0f, 1 / 20.0f};
+  for (const float dt : frames) engine.Frame(dt);
+  ASSERT_EQ(probe.seen.size(), std::size(frames));
+  for (std::size_t i = 0; i < std::size(frames); ++i) {
+    EXPECT_FLOAT_EQ(probe.seen[i], frames[i]) << "frame " << i;
+  }
 }
 
 TEST(EngineFrameTest, GoingToTheBackgroundAndQuittingSaveThePreferences) {

@@ -174,8 +174,8 @@ TEST_F(EventSystemTest, ReportsWhichPointersAreAndStartedOverTheUI) {
   Down(onText, 2);
   Down(onNothing, 3);
   ui.engine.SetStepProbe([&](int step) {
-    if (step != 1) return;
-    // Touch input asks this during step 1, per event of the frame.
+    if (step != 2) return;
+    // Touch input asks this while the platform events are applied, per event of the frame.
     EXPECT_TRUE(events().EventStartedOverUI(0));
     EXPECT_FALSE(events().EventStartedOverUI(1));
     EXPECT_FALSE(events().EventStartedOverUI(2));

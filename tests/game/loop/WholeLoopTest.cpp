@@ -218,9 +218,10 @@ TEST_F(WholeLoopTest, WinContinueThroughAnInterstitialThenPauseResumeAndGoHome) 
   EXPECT_TRUE(session()->isPaused);
   ASSERT_TRUE(Active<game::PauseMenu>());
   const float pausedAt = session()->player->agent().position.z;
-  game().Frames(10);
+  const engine::Button* resume = Menu<game::PauseMenu>().resumeButton;
+  ASSERT_TRUE(RunSeconds(1, [&] { return Usable(resume); })) << "the pause menu fades in";
   EXPECT_FLOAT_EQ(session()->player->agent().position.z, pausedAt) << "the level does not tick";
-  Tap(Menu<game::PauseMenu>().resumeButton);
+  Tap(resume);
   EXPECT_EQ(trace.Events("ad").back()["shown"], false) << "the last one was used up";
   EXPECT_FALSE(session()->isPaused);
   EXPECT_TRUE(Active<game::InGameMenu>());
