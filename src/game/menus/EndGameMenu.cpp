@@ -52,10 +52,10 @@ void EndGameMenu::OnInit(IMenuManager& menuManager) {
 
 void EndGameMenu::OnBeforeAppear() {
   Menu::OnBeforeAppear();
-  // Hidden again at every level, not only at start: continue must wait for this level's
-  // count-up, which is what pays the stars' reward into the shown total.
+  // Continue is hidden again at every level, not only at start: it must wait for this level's
+  // count-up, which is what pays the stars' reward into the shown total. The title stays: from
+  // the second end of a level on it reads "You Win!" or "You Lost!" as soon as the menu is up.
   SetShown(continueButton, false);
-  SetShown(gameOverText, false);
   const bool won = gameData != nullptr && gameData->sessionData != nullptr &&
                    gameData->sessionData->isLevelCompleted;
   if (gameOverText != nullptr) gameOverText->SetText(won ? "You Win!" : "You Lost!");

@@ -79,7 +79,7 @@ TEST_F(EndGameMenuTest, ALostLevelKeepsItsCountAndBringsContinueUpAtOnce) {
   EXPECT_FLOAT_EQ(CounterScale(), 1.0f);
 }
 
-TEST_F(EndGameMenuTest, FromTheSecondLevelOnContinueStillWaitsForTheCountUp) {
+TEST_F(EndGameMenuTest, FromTheSecondLevelOnTheTitleShowsAtOnceButContinueWaitsForTheCountUp) {
   EndLevel(true);
   data.playerData->SetSoftCurrency(52);
   Seconds(2);
@@ -90,7 +90,8 @@ TEST_F(EndGameMenuTest, FromTheSecondLevelOnContinueStillWaitsForTheCountUp) {
   NextLevel();
   EndLevel(true);
   EXPECT_FALSE(ContinueShown()) << "hidden again when the menu comes up";
-  EXPECT_FALSE(Shown(endMenu->gameOverText));
+  EXPECT_TRUE(Shown(endMenu->gameOverText)) << "the title is there from the start";
+  EXPECT_EQ(endMenu->gameOverText->text(), "You Win!");
   Seconds(1);
   EXPECT_FALSE(ContinueShown()) << "no reward paid yet";
 
