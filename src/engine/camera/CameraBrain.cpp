@@ -47,7 +47,11 @@ void CameraBrain::UpdateBrain(float dt) {
     return;
   }
 
-  if (next != live_) {
+  if (cutNext_) {
+    cutNext_ = false;
+    blending_ = false;
+    live_ = next;
+  } else if (next != live_) {
     if (!hasPose_ || blendTime_ <= 0) {
       blending_ = false;
     } else {

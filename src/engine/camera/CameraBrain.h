@@ -38,6 +38,10 @@ class CameraBrain : public Component {
   // The pose shown last frame, without the shake.
   const CameraPose& pose() const { return pose_; }
 
+  // The next update shows its live camera at once, without blending from the shot on screen
+  // (a new level: what was shown belongs to the level before).
+  void Cut() { cutNext_ = true; }
+
   // Picks, blends and writes the pose; `dt` in seconds of game time. The camera system calls it.
   void UpdateBrain(float dt);
   // Forgets a virtual camera that is going away (the camera system calls it).
@@ -60,6 +64,7 @@ class CameraBrain : public Component {
   float blendDuration_ = 0;
   CameraPose pose_;
   bool hasPose_ = false;
+  bool cutNext_ = false;
 };
 
 }  // namespace engine

@@ -74,6 +74,11 @@ Vec3 CameraSystem::ImpulseOffset() const {
   return sum;
 }
 
+void CameraSystem::CutAll() {
+  for (VirtualCamera* camera : virtualCameras_) camera->Snap();
+  for (CameraBrain* brain : brains_) brain->Cut();
+}
+
 void CameraSystem::Register(Camera* camera) { AddUnique(cameras_, camera); }
 void CameraSystem::Unregister(Camera* camera) { std::erase(cameras_, camera); }
 

@@ -37,6 +37,10 @@ class CameraSystem : public EngineSystem {
   Vec3 ImpulseOffset() const;
   std::size_t liveImpulseCount() const { return impulses_.size(); }
 
+  // Every brain cuts to its live camera at its next update, and every virtual camera is placed
+  // on its targets without damping: the picture after a scene or level is rebuilt.
+  void CutAll();
+
   // In order of creation, disabled ones included; each pointer is valid until that component
   // is destroyed (it leaves the list then).
   const std::vector<Camera*>& cameras() const { return cameras_; }

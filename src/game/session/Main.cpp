@@ -1,5 +1,6 @@
 #include "game/session/Main.h"
 
+#include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
@@ -66,8 +67,11 @@ void Main::Play() {
     engine::Transform* brush = &gameData->sessionData->player->transform();
     startCamera->SetFollow(brush);
     startCamera->SetLookAt(brush);
-    startCamera->Snap();  // the pooled brush jumps back to the start at every level
   }
+  // The pooled brush and both targets jumped back to the start: every camera is placed on
+  // them at once, and the picture cuts to the start camera instead of blending in from the
+  // last level's finish, so a touch at any moment starts play from the start camera's shot.
+  if (engine::CameraSystem* cameras = engine::CameraSystem::Find()) cameras->CutAll();
 
   const int level = gameData->playerData->Level;
   if (MaterialManager* look = MaterialManager::Instance()) {

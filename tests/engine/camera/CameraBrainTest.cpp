@@ -166,6 +166,27 @@ TEST_F(CameraBrainBlendTest, AZeroBlendTimeCuts) {
   EXPECT_FLOAT_EQ(camera->fieldOfView(), 60);
 }
 
+TEST_F(CameraBrainBlendTest, ACutShowsTheLiveShotAtOnceAndOnlyOnce) {
+  // During a blend, and for a change of camera: either way the next frame is the live shot.
+  Switch();
+  Run(0.3f);
+  ASSERT_TRUE(brain->isBlending());
+  brain->Cut();
+  engine.Frame(0.01f);
+  EXPECT_FALSE(brain->isBlending());
+  ExpectNear(shownPosition(), {12, 2, 0});
+
+  game->SetPriority(1);
+  start->SetPriority(10);
+  brain->Cut();
+  engine.Frame(0.01f);
+  EXPECT_EQ(brain->activeVirtualCamera(), start);
+  ExpectNear(shownPosition(), {0, 2, 0});
+  // The cut was used up: the next change blends again.
+  Switch();
+  EXPECT_TRUE(brain->isBlending());
+}
+
 TEST_F(CameraBrainBlendTest, TheBlendRunsOnGameTime) {
   Switch();
   engine::Time::SetTimeScale(0);
