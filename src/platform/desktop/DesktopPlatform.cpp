@@ -15,10 +15,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/haptics/Haptics.h"
-#include "platform/desktop/GlRenderer.h"
-#include "platform/desktop/OpenAlAudioDevice.h"
 #include "platform/desktop/ProcessStats.h"
 #include "platform/desktop/SdlRumbleHapticsDevice.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/openal/OpenAlAudioDevice.h"
 
 // libdbus, which SDL's video loads, keeps a buffer that nothing points at and that only
 // dbus_shutdown would free (SDL never calls it), so every sanitized run that opens a window

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/desktop/DesktopInput.h"
-#include "platform/desktop/FontAtlas.h"
-#include "platform/desktop/FrameImage.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/FrameTimeStats.h"
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/FrameImage.h"
 
 struct SDL_Window;
 

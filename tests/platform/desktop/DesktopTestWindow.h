@@ -13,7 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Rect.h"
 #include "platform/desktop/DesktopPlatform.h"
-#include "platform/desktop/FrameImage.h"
+#include "platform/gl/FrameImage.h"
 
 namespace desktoptest {
 

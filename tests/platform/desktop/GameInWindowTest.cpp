@@ -31,9 +31,9 @@
 #include "game/views/PlayerViewController.h"
 #include "game/views/StarViewController.h"
 #include "game/views/StarboardViewController.h"
-#include "platform/desktop/FontAtlas.h"
-#include "platform/desktop/GlRenderer.h"
-#include "platform/desktop/UiPass.h"
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/UiPass.h"
 #include "sdk/mediation/MediationAgent.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/ProcessStats.h"
+#include "platform/gl/GlRenderer.h"
 
 namespace {
 

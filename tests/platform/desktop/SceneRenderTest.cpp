@@ -19,7 +19,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "platform/desktop/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 
 namespace {
 

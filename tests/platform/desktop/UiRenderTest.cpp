@@ -16,9 +16,9 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "platform/desktop/FontAtlas.h"
-#include "platform/desktop/GlRenderer.h"
-#include "platform/desktop/UiPass.h"
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/UiPass.h"
 
 namespace {
 

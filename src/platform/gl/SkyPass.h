@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "platform/gl/GlProgram.h"
+
+namespace platform {
+
+struct FrameView;
+
+// The sky behind everything: a full-screen triangle at the far plane whose pixels take the
+// colour of the sky material's gradient in the direction they look (straight up the top
+// colour, level the horizon, straight down the bottom one), so the horizon stays level as the
+// camera turns. Drawn after the opaque meshes, with the depth test, so that only the pixels
+// they left empty are shaded.
+class SkyPass {
+ public:
+  SkyPass() = default;
+  ~SkyPass();
+  SkyPass(const SkyPass&) = delete;
+  SkyPass& operator=(const SkyPass&) = delete;
+
+  bool Init(std::string& error);
+  // Draws when RenderSettings has a sky material and there is a camera; true if it drew.
+  bool Draw(const FrameView& view);
+
+ private:
+  GlProgram program_;
+  GLuint vao_ = 0;
+  struct {
+    GLint rotation, tanHalf, top, horizon, bottom;
+  } u_{};
+};
+
+}  // namespace platform
