@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BENCH_ARGS ?=
 
-.PHONY: run test bench build-release build-test clean format
+.PHONY: run test bench build-release build-test clean format format-check
 
 # glosshop itself falls back to a short headless demo when there is no display.
 run: build-release
@@ -24,8 +24,14 @@ build-test:
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
 
+SOURCES = find src tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null
+
 format:
-	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	$(SOURCES) | xargs clang-format -i
+
+# Fails, naming the places, when a source differs from .clang-format.
+format-check:
+	$(SOURCES) | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build

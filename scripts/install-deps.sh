@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git python3
+  build-essential cmake pkg-config git python3 clang-format
   libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev
   libsdl2-dev libepoxy-dev libopenal-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
