@@ -49,15 +49,18 @@ void Tallis::AddProgressionEvent(ProgressionStatus status, std::string_view cate
   line["category"] = std::string(category);
   line["stage"] = std::string(stage);
   pending_.push_back(line.dump());
-  if (pending_.size() >= kFlushEvery) Flush();
+  Flush();
 }
 
 bool Tallis::Flush() {
   if (pending_.empty()) return true;
   if (!initialized_) return false;
-  std::ofstream out(path_, std::ios::app);
+  // The waiting lines in one write, so that a kill never leaves half a line behind.
+  std::string text;
+  for (const std::string& line : pending_) text += line + '\n';
+  std::ofstream out(path_, std::ios::app | std::ios::binary);
   if (out) {
-    for (const std::string& line : pending_) out << line << '\n';
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
   }
   if (!out) {

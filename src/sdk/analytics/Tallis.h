@@ -13,17 +13,17 @@ namespace sdk {
 // The analytics stand-in: records progression events as JSON lines,
 //   {"ts":1766470000123,"status":"completed","category":"Levels","stage":"level_4"}
 // (ts in milliseconds since 1970), appended to analytics.jsonl in the application's data
-// folder. Events are buffered and written out every kFlushEvery events, when the application
-// goes to the background, when it asks to quit and when the engine goes away. A file that
-// cannot be written gives a log line; its events stay buffered for the next try.
+// folder. Each event is written out as it is sent (one append, flushed), so a game that is
+// killed loses none. A file that cannot be written gives a log line; its events wait for the
+// next try: the next event, the application going to the background or asking to quit, or the
+// engine going away.
 //
 // A system of the current engine, made on first use. Main thread only.
 class Tallis final : public engine::EngineSystem {
  public:
-  static constexpr std::size_t kFlushEvery = 10;
   static constexpr std::string_view kFileName = "analytics.jsonl";
 
-  // Writes out what is still buffered.
+  // Tries once more to write out what is still waiting.
   ~Tallis() override;
 
   // The recorder of the current engine, made on first use.
@@ -35,18 +35,19 @@ class Tallis final : public engine::EngineSystem {
   // The log file, empty before Initialize.
   const std::string& filePath() const { return path_; }
 
+  // Writes the event's line out at once, after any that are still waiting.
   void AddProgressionEvent(ProgressionStatus status, std::string_view category,
                            std::string_view stage);
 
-  // Appends the buffered lines to the file; false (logged) when it could not be written, in
-  // which case they stay buffered.
+  // Appends the waiting lines to the file in one write; false (logged) when it could not be
+  // written, in which case they keep waiting.
   bool Flush();
-  // Lines waiting to be written.
+  // Lines waiting to be written (after a failed write).
   std::size_t pendingCount() const { return pending_.size(); }
 
-  // Flushes when the application has just gone to the background.
+  // Tries the waiting lines again when the application has just gone to the background.
   void PlatformEvents() override;
-  // Flushes once the application has asked to quit.
+  // Tries them again once the application has asked to quit.
   void LateStep() override;
 
  private:

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -89,61 +90,67 @@ TEST_F(TallisTest, EachEventIsOneJsonLineWithItsKeysInOrder) {
   }
 }
 
-TEST_F(TallisTest, EventsWaitInTheBufferUntilTheTenthArrives) {
+// A game killed at any moment keeps every event sent before it: each one is on the file as
+// soon as it is sent, with no flush, pause or quit needed.
+TEST_F(TallisTest, EachEventIsOnTheFileAsSoonAsItIsSent) {
   tallis().Initialize();
-  Send(Tallis::kFlushEvery - 1);
-  EXPECT_TRUE(Lines().empty());
-  EXPECT_EQ(tallis().pendingCount(), Tallis::kFlushEvery - 1);
-  Send(1);
-  EXPECT_EQ(Lines().size(), Tallis::kFlushEvery);
-  EXPECT_EQ(tallis().pendingCount(), 0u);
+  for (std::size_t sent = 1; sent <= 12; ++sent) {
+    tallis().AddProgressionEvent(ProgressionStatus::Completed, "Levels",
+                                 "level_" + std::to_string(sent));
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), sent);
+    EXPECT_NE(lines.back().find("\"stage\":\"level_" + std::to_string(sent) + "\""),
+              std::string::npos)
+        << lines.back();
+    EXPECT_EQ(tallis().pendingCount(), 0u);
+  }
 }
 
-TEST_F(TallisTest, GoingToTheBackgroundWritesTheBufferOut) {
-  tallis().Initialize();
-  Send(3);
-  engine_->Frame(1 / 60.0f);
-  EXPECT_TRUE(Lines().empty());
-  engine_->PostPause(true);
-  engine_->Frame(1 / 60.0f);
-  EXPECT_EQ(Lines().size(), 3u);
-  // Coming back writes nothing new, and the next pause writes only what came since.
-  engine_->PostPause(false);
-  Send(1);
-  engine_->Frame(1 / 60.0f);
-  EXPECT_EQ(Lines().size(), 3u);
-  engine_->PostPause(true);
-  engine_->Frame(1 / 60.0f);
-  EXPECT_EQ(Lines().size(), 4u);
-}
+// Events that could not be written wait, in order, and go out with the next write that works:
+// the next event, going to the background, asking to quit, or the engine going away.
+TEST_F(TallisTest, AFailedWriteIsLoggedAndItsEventsGoOutWithTheNextOneThatWorks) {
+  struct Case {
+    const char* name;
+    std::function<void()> retry;
+    std::size_t lines;  // on the file after the retry
+  };
+  const Case cases[] = {
+      {"the next event", [] { Send(1); }, 4},
+      {"going to the background",
+       [this] {
+         engine_->PostPause(true);
+         engine_->Frame(1 / 60.0f);
+       },
+       3},
+      {"asking to quit",
+       [this] {
+         engine::Application::Quit();
+         engine_->Frame(1 / 60.0f);
+       },
+       3},
+      {"the engine going away", [this] { engine_.reset(); }, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    Start(dir_);
+    fs::remove_all(dir_);  // the data folder goes away under the running game
+    engine::LogCapture log;
+    tallis().Initialize();
+    Send(3);
+    EXPECT_TRUE(log.Contains("cannot write"));
+    EXPECT_TRUE(log.Contains("3 events kept"));
+    EXPECT_EQ(tallis().pendingCount(), 3u);
+    EXPECT_FALSE(tallis().Flush());
 
-TEST_F(TallisTest, AskingToQuitWritesTheBufferOut) {
-  tallis().Initialize();
-  Send(2);
-  engine::Application::Quit();
-  engine_->Frame(1 / 60.0f);
-  EXPECT_EQ(Lines().size(), 2u);
-}
-
-TEST_F(TallisTest, TheEngineGoingAwayWritesTheBufferOut) {
-  tallis().Initialize();
-  Send(2);
-  engine_.reset();
-  EXPECT_EQ(Lines().size(), 2u);
-}
-
-TEST_F(TallisTest, AFileThatCannotBeWrittenIsLoggedAndItsEventsKept) {
-  Start(dir_ / "not-there" / "either");
-  engine::LogCapture log;
-  tallis().Initialize();
-  Send(3);
-  EXPECT_FALSE(tallis().Flush());
-  EXPECT_TRUE(log.Contains("cannot write"));
-  EXPECT_TRUE(log.Contains("3 events kept"));
-  EXPECT_EQ(tallis().pendingCount(), 3u);
-  Send(Tallis::kFlushEvery);  // the automatic write fails the same way, without harm
-  EXPECT_EQ(tallis().pendingCount(), 3u + Tallis::kFlushEvery);
-  engine_.reset();  // and so does the last one
+    fs::create_directories(dir_);
+    c.retry();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), c.lines);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_NE(lines[i].find("level_" + std::to_string(i + 1)), std::string::npos) << lines[i];
+    }
+  }
 }
 
 TEST_F(TallisTest, EventsBeforeInitializeAreDroppedWithALogLine) {
