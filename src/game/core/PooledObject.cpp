@@ -59,6 +59,9 @@ engine::GameObject* PooledObject::GetObjectInstance() {
     std::lock_guard<std::mutex> guard(_lock);
     return TakeLast();
   }
+  // Without a template there is nothing to grow from: the free list only holds what was given
+  // back under this key.
+  if (template_ == nullptr) return nullptr;
   // Growing takes no lock.
   for (int i = 0; i < OBJECT_POOL__DEFAUL_EXTEND_SIZE; ++i) CreateInstance();
   if (freeList_->empty()) return nullptr;  // making it failed, and that was logged

@@ -30,7 +30,8 @@ class PooledObject {
   PooledObject(const PooledObject&) = delete;
   PooledObject& operator=(const PooledObject&) = delete;
 
-  // The last free instance, or a new one when none is free; nullptr without a template or when
+  // The last free instance, or a new one when none is free; nullptr when none is free and
+  // there is no template (an entry without one still hands out what was given back to it) or
   // making the instance failed (logged). The object is inactive and still under the holder.
   engine::GameObject* GetObjectInstance();
   // Resets `go`'s world position, scale and angles and puts it on top of the free list.

@@ -167,6 +167,22 @@ TEST_F(ObjectPoolTest, AKeyWithoutATemplateIsLoggedOnceAndYieldsNothing) {
   EXPECT_FALSE(Entry("Prefabs/Missing").freeList().has_value());
 }
 
+// An entry without a template still takes objects back under its key and hands them out
+// again; once they are all out it has nothing to make more from, and says nothing more.
+TEST_F(ObjectPoolTest, AKeyWithoutATemplateHandsOutOnlyWhatWasGivenBack) {
+  testing_support::LoggableScope loggable;
+  engine::LogCapture capture;
+  EXPECT_EQ(pool_.GetObject("Prefabs/Missing"), nullptr);
+  GameObject* stray = GameObject::Create("Stray");
+  pool_.ReturnObject(stray, "Prefabs/Missing");
+
+  EXPECT_EQ(pool_.GetObject("Prefabs/Missing"), stray);
+  EXPECT_EQ(pool_.GetObject("Prefabs/Missing"), nullptr);
+  pool_.ReturnObject(stray, "Prefabs/Missing");
+  EXPECT_EQ(pool_.GetObject("Prefabs/Missing"), stray);
+  EXPECT_EQ(capture.lines().size(), 1u) << "only the missing template, once";
+}
+
 TEST_F(ObjectPoolTest, ObjectsThePoolDidNotMakeAreLeftAlone) {
   GameObject* hand = GameObject::Create("Hand");
   GameObject* copy = GameObject::Create("NailCopy", &hand->transform());
