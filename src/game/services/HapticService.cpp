@@ -13,6 +13,14 @@ void HapticService::OnInit() {
       IMono::UpdateListener::Bind<&HapticService::Tick>(this));
 }
 
+void HapticService::OnDestroy() {
+  // The registry destroys later services first, so Mono is still there unless it was never
+  // registered, and then there is nothing to take out.
+  if (!ServiceLocator::HasService<Mono>()) return;
+  ServiceLocator::GetService<Mono>().RemoveUpdateListener(
+      IMono::UpdateListener::Bind<&HapticService::Tick>(this));
+}
+
 void HapticService::Tick() { hapticTimer -= engine::Time::deltaTime(); }
 
 void HapticService::DoHaptic(engine::HapticType type) { engine::Haptics::Play(type); }

@@ -9,9 +9,10 @@ namespace game {
 // board, success on a perfect, failure on a fall, medium impact at the finish.
 class HapticService : public IService {
  public:
-  // Registers the per-frame countdown of hapticTimer with the frame driver.
+  // Registers the per-frame countdown of hapticTimer with the frame driver; OnDestroy takes it
+  // out again, so the frame driver never ticks a service that has gone.
   void OnInit() override;
-  void OnDestroy() override {}
+  void OnDestroy() override;
 
   // Plays the preset at once.
   void DoHaptic(engine::HapticType type);

@@ -84,6 +84,26 @@ TEST(GameServicesTest, ASecondStartUpInOneEngineIsRefused) {
   EXPECT_THROW(game::GameServices::Initialize(), game::ServiceError);
 }
 
+// Destroying the registry leaves nothing of the services behind in the frame driver or on the
+// bus: the next frame must not call into a service that has gone (the sanitizer catches it).
+TEST(GameServicesTest, DestroyedServicesLeaveNoListenerBehind) {
+  engine::Engine engine;
+  game::GameServices::Initialize();
+  engine.Frame(1 / 60.0f);
+  const game::MonoService* host = ServiceLocator::GetService<game::Mono>().monoService();
+  ASSERT_NE(host, nullptr);
+  ASSERT_FALSE(host->updateListeners().empty()) << "the haptic timer ticks";
+
+  ServiceLocator::Destroy();
+
+  EXPECT_TRUE(host->updateListeners().empty());
+  EXPECT_TRUE(host->pauseListeners().empty());
+  for (int event = 0; event <= static_cast<int>(game::GameEvent::RESUME_BUTTON_CLICK); ++event) {
+    EXPECT_EQ(game::MiniBus::SubscriberCount(static_cast<game::GameEvent>(event)), 0u) << event;
+  }
+  engine.Frame(1 / 60.0f);
+}
+
 struct Listener {
   void OnEvent(const game::EventPayload&) {}
 };
