@@ -40,7 +40,8 @@ std::optional<nlohmann::json> SettingsReader::ParseObject(std::string_view text,
   nlohmann::json parsed;
   try {
     parsed = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax errors, and also numbers that fit no double (1e400).
     engine::Log::Error(std::string(source) + ": not valid JSON (" + e.what() + ")");
     return std::nullopt;
   }

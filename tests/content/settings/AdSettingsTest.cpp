@@ -49,6 +49,11 @@ TEST(AdSettingsTest, MissingOrMalformedFileNamesTheFileAndFallsBack) {
       {"missing", folder.path() / "absent.json", ": the file is missing"},
       {"cut short", folder.Write("short.json", R"({"androidAdAppKey": "abc)"), ": not valid JSON"},
       {"a list", folder.Write("list.json", R"(["abc"])"), ": the top level must be a JSON object"},
+      {"a number past any double", folder.Write("huge.json", R"({"fillRate": 1e400})"),
+       ": not valid JSON"},
+      {"a number below any double",
+       folder.Write("tiny.json", R"({"androidAdAppKey": "abc", "loadDelaySeconds": -1e400})"),
+       ": not valid JSON"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

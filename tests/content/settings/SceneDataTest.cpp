@@ -151,6 +151,8 @@ TEST(SceneDataTest, BadFieldsKeepTheirBuiltInValues) {
        [](const SceneData& d) { EXPECT_TRUE(d.forceRed); }},
       {"top level a list", "[1, 2]", "the top level must be a JSON object",
        [&](const SceneData& d) { ExpectSameLook(d, builtIn); }},
+      {"a number past any double", file(skies3, polishes, "1e400", "false"), "not valid JSON",
+       [&](const SceneData& d) { ExpectSameLook(d, builtIn); }},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -271,4 +271,23 @@ TEST(PlayTest, LevelFiveStartsANewPlayerThereAndLeavesASaveAlone) {
   }
 }
 
+// Asset files with a number no double holds are bad data, not a reason to stop: the game logs
+// them, takes its built-in look and ad settings, and plays.
+TEST(PlayTest, DamagedAssetsFallBackToTheBuiltInValues) {
+  TempFolder scratch;
+  const std::string assets = scratch / "assets";
+  e2e::fs::create_directories(assets);
+  e2e::WriteText(assets + "/scene.json", R"({"rotationFrequency": 1e400})");
+  e2e::WriteText(assets + "/ZelAdSettings.json", R"({"fillRate": -1e400})");
+  const std::string dataDir = scratch / "data";
+  const e2e::Run run =
+      Glosshop({"--headless", "--autoplay", "--levels", "1", "--seed", "7", "--data-dir", dataDir},
+               scratch, {.unset = {}, .set = {"GLOSSHOP_ASSETS=" + assets}});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("won"), std::string::npos) << run.out;
+  const std::string log = e2e::ReadText(dataDir + "/glosshop.log");
+  EXPECT_NE(log.find(assets + "/scene.json: not valid JSON"), std::string::npos) << log;
+  EXPECT_NE(log.find(assets + "/ZelAdSettings.json: not valid JSON"), std::string::npos) << log;
+}
+
 }  // namespace
