@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/business/ZelAdsManager.h"
+#include "game/business/ZelAnalytics.h"
 #include "game/business/ZelAnalyticsManager.h"
 
 namespace game {
@@ -22,6 +23,30 @@ void ZelBusinessManager::ShowAdOrSkip(ZelAdUnitType unitType, ZelAds::AdCallback
   }
   engine::Log::Warning("ZelBusinessManager: no ads object; going on without an advert");
   if (callback) callback(false);
+}
+
+namespace {
+
+ZelAnalytics* AnalyticsOrLog(const char* what) {
+  ZelBusinessManager* facade = ZelBusinessManager::Instance();
+  ZelAnalytics* analytics = facade == nullptr ? nullptr : facade->analytics;
+  if (analytics == nullptr) {
+    engine::Log::Warning(std::string("ZelBusinessManager: no analytics adapter; ") + what +
+                         " not reported");
+  }
+  return analytics;
+}
+
+}  // namespace
+
+void ZelBusinessManager::ReportGameStart(int level) {
+  if (ZelAnalytics* analytics = AnalyticsOrLog("level start")) analytics->OnGameStart(level);
+}
+
+void ZelBusinessManager::ReportGameEnd(bool isComplete, int level, const std::string& score) {
+  if (ZelAnalytics* analytics = AnalyticsOrLog("level end")) {
+    analytics->OnGameEnd(isComplete, level, score);
+  }
 }
 
 void ZelBusinessManager::Awake() {

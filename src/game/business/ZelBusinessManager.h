@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "game/business/ZelAdUnitType.h"
 #include "game/business/ZelAds.h"
@@ -22,6 +24,10 @@ class ZelBusinessManager final : public engine::Component {
   // Asks the registered facade's ads object for an advert. With no facade or no ads object
   // (logged) the callback runs at once with false, as for an advert that cannot be shown.
   static void ShowAdOrSkip(ZelAdUnitType unitType, ZelAds::AdCallback callback);
+  // Reports a level's start or end to the registered facade's analytics adapter. With no
+  // facade or no adapter (logged) nothing is reported and the level goes on.
+  static void ReportGameStart(int level);
+  static void ReportGameEnd(bool isComplete, int level, const std::string& score);
 
   // In this order: a second facade logs "ZelBusinessManager already initialized! This object
   // will be destroyed", destroys its object and stops; the first registers itself, initialises

@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "game/business/ZelAnalytics.h"
 #include "game/business/ZelBusinessManager.h"
 #include "game/core/Dbg.h"
 #include "game/core/GameDataService.h"
@@ -85,7 +84,7 @@ void SessionStateController::OnHomeButtonClick(const EventPayload&) {
 }
 
 void SessionStateController::Start() {
-  ZelBusinessManager::Instance()->analytics->OnGameStart(gameData_.playerData->Level);
+  ZelBusinessManager::ReportGameStart(gameData_.playerData->Level);
 }
 
 void SessionStateController::Play() {
@@ -182,8 +181,7 @@ void SessionStateController::End() {
   }
   const bool completed = session.isLevelCompleted;
   const int played = player.Level;
-  ZelBusinessManager::Instance()->analytics->OnGameEnd(completed, played,
-                                                       std::to_string(session.score));
+  ZelBusinessManager::ReportGameEnd(completed, played, std::to_string(session.score));
   if (completed) player.SetLevel(player.Level + 1);
   if (Trace::enabled()) {
     Trace::Emit(

@@ -48,7 +48,7 @@ TEST_F(ZelBusinessManagerTest, ASecondFacadeIsDestroyedWithAWarningAndChangesNot
   EXPECT_EQ(first->analytics, analytics);
 }
 
-TEST_F(ZelBusinessManagerTest, WithoutChildManagersThereIsNothingAndAdRequestsGoOnAtOnce) {
+TEST_F(ZelBusinessManagerTest, WithoutChildManagersThereIsNothingAndTheGameGoesOnAtOnce) {
   engine::LogCapture log;
   std::unique_ptr<engine::GameObject> bare = engine::GameObject::MakeDetached("Bare");
   auto* facade = bare->AddComponent<ZelBusinessManager>();
@@ -61,6 +61,11 @@ TEST_F(ZelBusinessManagerTest, WithoutChildManagersThereIsNothingAndAdRequestsGo
   AdResults results;
   ZelBusinessManager::ShowAdOrSkip(game::ZelAdUnitType::INTERSTITIAL, results.Callback());
   EXPECT_EQ(results.Take(), std::vector<std::string>{"false"});
+
+  ZelBusinessManager::ReportGameStart(4);
+  ZelBusinessManager::ReportGameEnd(true, 4, "0");
+  EXPECT_TRUE(log.Contains("no analytics adapter; level start not reported"));
+  EXPECT_TRUE(log.Contains("no analytics adapter; level end not reported"));
 }
 
 TEST_F(ZelBusinessManagerTest, AdRequestsGoThroughTheRegisteredFacade) {

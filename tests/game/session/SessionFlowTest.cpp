@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Transform.h"
+#include "game/business/ZelBusinessManager.h"
 #include "game/core/MiniBus.h"
 #include "game/core/Mono.h"
 #include "game/core/MonoService.h"
@@ -216,6 +218,26 @@ TEST_F(SessionFlowTest, FiftyLevelsLeaveOneListenerOfEachKind) {
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(pauses, 1);
   EXPECT_LE(driver.updateListeners().size(), 3u);  // the pipeline, the haptic timer, little else
+}
+
+// A facade that could not build its analytics adapter must not stop the levels: the start and
+// the end of each go unreported (logged) and the game plays on.
+TEST(SessionWithoutAnalyticsTest, ALevelStartsEndsAndTheNextBegins) {
+  GameFixture game;
+  ASSERT_NE(game::ZelBusinessManager::Instance(), nullptr);
+  game::ZelBusinessManager::Instance()->analytics = nullptr;
+  engine::LogCapture log;
+
+  ASSERT_TRUE(game.RunUntilLevelReady());
+  game.TouchDown();
+  game.Frame();
+  game.session()->isLevelCompleted = true;
+  game.session()->SetState(SessionState::END);
+  ASSERT_TRUE(game.RunUntilLevelReady());
+
+  EXPECT_EQ(game.data().playerData->Level, 2);
+  EXPECT_EQ(log.Count("no analytics adapter; level start not reported"), 2);
+  EXPECT_EQ(log.Count("no analytics adapter; level end not reported"), 1);
 }
 
 }  // namespace
