@@ -79,10 +79,15 @@ void EndGameMenu::OnStarCountUpdate(const EventPayload& payload) {
 
   engine::Text* counter = startCount;
   engine::GameObject* owner = starContainer != nullptr ? starContainer->gameObject() : nullptr;
-  engine::tween::Value(
-      owner, static_cast<float>(from), static_cast<float>(total), seconds,
-      [counter](float value) { counter->SetText(std::to_string(static_cast<int>(value))); })
-      ->SetEase(engine::Ease::Linear);
+  // The tween runs the share of the way done; the count is worked out in whole numbers, as a
+  // float holds a large balance only roughly (2147483647 becomes 2147483648, past any int).
+  const long long start = from;
+  const long long span = static_cast<long long>(total) - from;
+  engine::tween::Value(owner, 0.0f, 1.0f, seconds, [counter, start, span](float done) {
+    const auto counted =
+        static_cast<long long>(static_cast<double>(span) * static_cast<double>(done));
+    counter->SetText(std::to_string(start + counted));
+  })->SetEase(engine::Ease::Linear);
 
   // The pulse runs alongside the count; its end brings up the continue button.
   engine::Transform& counterTransform = counter->transform();

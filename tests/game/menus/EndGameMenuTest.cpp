@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "GameMenusScene.h"
 #include "engine/core/Log.h"
 #include "game/menus/EndGameMenu.h"
@@ -65,6 +67,19 @@ TEST_F(EndGameMenuTest, AWonLevelCountsUpFrom40To52InTwoSecondsWhilePulsingTwice
     EXPECT_EQ(endMenu->startCount->text(), c.count);
     EXPECT_NEAR(CounterScale(), c.scale, 1e-3f);
     EXPECT_EQ(ContinueShown(), c.continueShown);
+  }
+}
+
+// Past 2^24 a float no longer holds every whole number; the count must still end on the
+// balance itself, the largest int included.
+TEST_F(EndGameMenuTest, ALargeBalanceIsCountedUpToItsExactValue) {
+  for (const int total : {16777217, 2147483646, 2147483647}) {
+    SCOPED_TRACE(total);
+    EndLevel(true);
+    data.playerData->SetSoftCurrency(total);
+    Frames(FramesFor(2.0f));
+    EXPECT_EQ(endMenu->startCount->text(), std::to_string(total));
+    NextLevel();
   }
 }
 
