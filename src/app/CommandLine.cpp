@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "game/model/Progress.h"
+
 namespace app {
 
 namespace {
@@ -13,12 +15,15 @@ namespace {
 std::string VersionText() { return std::string("glosshop ") + GH_VERSION; }
 
 // Checks that give messages a person can act on ("must be 0 or more"), not CLI11's ranges
-// with 300-digit ends. `maximum` is the largest value the option's variable holds.
+// with 300-digit ends. `maximum` is the largest value the option takes (by default the
+// largest its variable holds); `limit` says what sets it, when that is not the variable.
 CLI::Validator WholeNumber(long long minimum, const std::string& what,
-                           long long maximum = std::numeric_limits<int>::max()) {
+                           long long maximum = std::numeric_limits<int>::max(),
+                           const std::string& limit = "") {
   return CLI::Validator(
-      [minimum, maximum, what](const std::string& text) -> std::string {
-        const std::string tooLarge = "must be at most " + std::to_string(maximum) + ", not " + text;
+      [minimum, maximum, what, limit](const std::string& text) -> std::string {
+        const std::string tooLarge = "must be at most " + std::to_string(maximum) +
+                                     (limit.empty() ? "" : " (" + limit + ")") + ", not " + text;
         const std::string tooSmall = "must be " + what + ", not " + text;
         const std::string notANumber = "must be a whole number, not '" + text + "'";
         try {
@@ -119,7 +124,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--seed", seed, "Seed the random layouts, nails and colours")
       ->check(WholeNumber(0, "0 or more", 0xFFFFFFFFll));
   cli.add_option("--level", level, "Start a new player at this level")
-      ->check(WholeNumber(1, "1 or more"));
+      ->check(WholeNumber(1, "1 or more", game::kMaxLevel, "the highest level the game counts"));
   cli.add_flag("--no-ads", o.noAds, "Show no adverts");
   cli.add_flag("--hands", o.hands, "Five-finger hands instead of single fingers");
   cli.add_flag("--press-mode", o.pressMode, "Hold to paint instead of hopping");

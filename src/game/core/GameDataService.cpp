@@ -28,13 +28,13 @@ GameData GameDataService::LoadGame() {
           "kept under \"" +
               std::string(kCorruptSaveGameKey) + "\"",
           LogColor::DEEP_PINK);
-    } else if (!read.wrongKindMembers.empty()) {
+    } else if (!read.unreadableMembers.empty()) {
       std::string members;
-      for (const std::string& m : read.wrongKindMembers) {
+      for (const std::string& m : read.unreadableMembers) {
         members += (members.empty() ? "" : ", ") + m;
       }
       engine::Prefs::SetString(kCorruptSaveGameKey, text);
-      Dbg::Warn("The save game has members of the wrong kind (" + members +
+      Dbg::Warn("The save game has unreadable members (" + members +
                     "); they keep their defaults and the text is kept under \"" +
                     std::string(kCorruptSaveGameKey) + "\"",
                 LogColor::DEEP_PINK);

@@ -20,8 +20,9 @@ class GameDataService final : public IService {
   void OnDestroy() override {}
 
   // A record with a fresh ConfigData, the saved player (or a new one) and no session. A save
-  // game that is not JSON starts a new player; one with members of the wrong kind keeps the
-  // readable members. Either way the text is kept under kCorruptSaveGameKey and logged.
+  // game that is not JSON starts a new player; one with unreadable members (the wrong kind, a
+  // level the game cannot play, negative coins) keeps the readable ones. Either way the text
+  // is kept under kCorruptSaveGameKey and logged.
   GameData LoadGame();
   // Stores the player's JSON text under "save_game". Does not flush the store.
   void SaveGame(const GameData& data);

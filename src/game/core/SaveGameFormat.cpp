@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/core/JsonNumbers.h"
+#include "game/model/Progress.h"
 
 namespace game {
 
@@ -15,7 +16,13 @@ bool IsBlank(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-// Assigns one member; false when it has the wrong kind.
+// Whether a number read for an int member is one the game can believe: a level it can play,
+// a coin balance that is not negative. Other ints are taken as they are.
+using IntCheck = bool (*)(int);
+bool AnyInt(int) { return true; }
+bool NotNegative(int v) { return v >= 0; }
+
+// Assigns one member; false when it is unreadable (the wrong kind, or out of range).
 bool Assign(PlayerData& player, const std::string& member, const ordered_json& value) {
   if (member == "name") {
     if (!value.is_string()) return false;
@@ -29,21 +36,25 @@ bool Assign(PlayerData& player, const std::string& member, const ordered_json& v
   }
   int PlayerData::*field = nullptr;
   void (PlayerData::*setter)(int) = nullptr;
+  IntCheck believable = AnyInt;
   if (member == "Level") {
     field = &PlayerData::Level;
+    believable = IsPlayableLevel;
   } else if (member == "hardCurrency") {
     field = &PlayerData::hardCurrency;
   } else if (member == "highScore") {
     field = &PlayerData::highScore;
   } else if (member == "softCurrency") {
     setter = &PlayerData::SetSoftCurrency;
+    believable = NotNegative;
   } else if (member == "level") {
     setter = &PlayerData::SetLevel;
+    believable = IsPlayableLevel;
   } else {
     return true;  // not ours: ignored
   }
   const std::optional<int> v = JsonToInt(value);
-  if (!v) return false;
+  if (!v || !believable(*v)) return false;
   if (field != nullptr) {
     player.*field = *v;
   } else {
@@ -77,7 +88,7 @@ SaveGameRead ReadSaveGame(std::string_view text) {
   if (parsed.is_null()) return read;
   read.player = std::make_unique<PlayerData>();
   for (const auto& [member, value] : parsed.items()) {
-    if (!Assign(*read.player, member, value)) read.wrongKindMembers.push_back(member);
+    if (!Assign(*read.player, member, value)) read.unreadableMembers.push_back(member);
   }
   return read;
 }

@@ -15,8 +15,9 @@ struct SaveGameRead {
   std::unique_ptr<PlayerData> player;
   // The text is not JSON, or JSON that is not an object.
   bool unreadable = false;
-  // Members of the wrong kind, in text order; they keep their defaults.
-  std::vector<std::string> wrongKindMembers;
+  // Members of the wrong kind or out of range (a level below 1 or past kMaxLevel, a negative
+  // softCurrency), in text order; they keep their defaults.
+  std::vector<std::string> unreadableMembers;
 };
 
 // The save game: one JSON object, no blanks, members in this order:

@@ -19,6 +19,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuManager.h"
 #include "game/model/GameData.h"
+#include "game/model/Progress.h"
 #include "game/session/LevelSerial.h"
 #include "game/session/Main.h"
 #include "game/session/SessionNames.h"
@@ -160,7 +161,7 @@ void SessionStateController::END_ANIMATION() {
       reward = n * multiplier;
     }
     PlayerData& player = *data->playerData;
-    player.SetSoftCurrency(player.softCurrency() + reward);
+    player.SetSoftCurrency(SaturatingAdd(player.softCurrency(), reward));
     if (Trace::enabled()) {
       Trace::Emit("reward", {{"stars", n},
                              {"multiplier", multiplier},
@@ -177,12 +178,13 @@ void SessionStateController::End() {
   SessionData& session = *gameData_.sessionData;
   if (player.Level == 1) {
     Persistence& persistence = ServiceLocator::GetService<Persistence>();
-    persistence.Set<int>(kLevelAttemptsKey, persistence.Get<int>(kLevelAttemptsKey, 0) + 1, true);
+    persistence.Set<int>(kLevelAttemptsKey,
+                         SaturatingAdd(persistence.Get<int>(kLevelAttemptsKey, 0), 1), true);
   }
   const bool completed = session.isLevelCompleted;
   const int played = player.Level;
   ZelBusinessManager::ReportGameEnd(completed, played, std::to_string(session.score));
-  if (completed) player.SetLevel(player.Level + 1);
+  if (completed) player.SetLevel(NextLevel(player.Level));
   if (Trace::enabled()) {
     Trace::Emit(
         "level_end",

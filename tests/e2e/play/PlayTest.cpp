@@ -271,6 +271,20 @@ TEST(PlayTest, LevelFiveStartsANewPlayerThereAndLeavesASaveAlone) {
   }
 }
 
+// The highest level the game counts can be asked for and won; the player stays on it.
+TEST(PlayTest, TheHighestLevelIsPlayedWonAndKept) {
+  TempFolder scratch;
+  const std::string dataDir = scratch / "data";
+  const PlayedRun played = Play(scratch, dataDir, scratch / "trace.jsonl",
+                                {"--levels", "1", "--seed", "7", "--level", "10000000"});
+  ASSERT_EQ(played.run.exitCode, 0) << played.run.err;
+  const std::vector<json> ends = Events(played.trace, "level_end");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0]["level"], 10000000);
+  EXPECT_EQ(ends[0]["completed"], true);
+  EXPECT_EQ(e2e::SaveGame(e2e::DumpPrefs(dataDir, scratch))["Level"], 10000000);
+}
+
 // Asset files with a number no double holds are bad data, not a reason to stop: the game logs
 // them, takes its built-in look and ad settings, and plays.
 TEST(PlayTest, DamagedAssetsFallBackToTheBuiltInValues) {

@@ -10,6 +10,7 @@
 #include "game/core/Dbg.h"
 #include "game/core/GameDataService.h"
 #include "game/core/MiniBus.h"
+#include "game/model/Progress.h"
 #include "support/LoggableScope.h"
 #include "support/MemoryPrefs.h"
 
@@ -132,6 +133,45 @@ TEST_F(GameDataServiceTest, MembersOfTheWrongKindKeepTheirDefaultsAndTheRestLoad
   EXPECT_FALSE(capture_.Contains("Created new player"));
   EXPECT_TRUE(capture_.Contains("Level, hardCurrency, name, levelProgress, level"));
   EXPECT_EQ(engine::Prefs::GetString("save_game.corrupt"), text);
+}
+
+// A number the game cannot believe is as unreadable as one of the wrong kind: a level below 1
+// or past the highest it counts (Level and level alike), a negative coin balance.
+TEST_F(GameDataServiceTest, ALevelOutOfRangeOrNegativeCoinsKeepTheirDefaults) {
+  struct Case {
+    std::string text;
+    const char* member;
+  };
+  const std::string pastTheLast = std::to_string(game::kMaxLevel + 1);
+  const Case cases[] = {
+      {R"({"Level":-3,"softCurrency":70})", "Level"},
+      {R"({"Level":0,"softCurrency":70})", "Level"},
+      {R"({"Level":)" + pastTheLast + R"(,"softCurrency":70})", "Level"},
+      {R"({"Level":2147483647,"softCurrency":70})", "Level"},
+      {R"({"softCurrency":70,"level":-2147483648})", "level"},
+      {R"({"Level":1,"softCurrency":-1})", "softCurrency"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    capture_.Clear();
+    engine::Prefs::DeleteKey("save_game.corrupt");
+    GameData data = LoadFrom(c.text);
+
+    const game::PlayerData& p = *data.playerData;
+    EXPECT_EQ(p.Level, 1);
+    EXPECT_EQ(p.softCurrency(), std::string(c.member) == "softCurrency" ? 0 : 70);
+    EXPECT_TRUE(capture_.Contains(std::string("unreadable members (") + c.member + ")"));
+    EXPECT_EQ(engine::Prefs::GetString("save_game.corrupt"), c.text);
+  }
+}
+
+TEST_F(GameDataServiceTest, TheHighestLevelAndTheLargestBalanceLoad) {
+  const std::string last = std::to_string(game::kMaxLevel);
+  GameData data =
+      LoadFrom(R"({"Level":)" + last + R"(,"softCurrency":2147483647,"level":)" + last + "}");
+  EXPECT_EQ(data.playerData->Level, game::kMaxLevel);
+  EXPECT_EQ(data.playerData->softCurrency(), 2147483647);
+  EXPECT_FALSE(engine::Prefs::HasKey("save_game.corrupt"));
 }
 
 TEST_F(GameDataServiceTest, SavingAndLoadingAgainGivesTheSamePlayer) {

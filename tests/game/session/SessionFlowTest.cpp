@@ -202,6 +202,13 @@ TEST_F(SessionFlowTest, LevelOneAttemptsAreCountedAndTheLevelStaysUntilWon) {
   EXPECT_EQ(engine::Prefs::GetString("levelAttempts1"), "3");
 }
 
+TEST_F(SessionFlowTest, TheLevelOneAttemptCounterStopsAtTheLargestInt) {
+  engine::Prefs::SetString("levelAttempts1", "2147483647");
+  StartPlay();
+  s().SetState(SessionState::END);
+  EXPECT_EQ(engine::Prefs::GetString("levelAttempts1"), "2147483647");
+}
+
 TEST_F(SessionFlowTest, FiftyLevelsLeaveOneListenerOfEachKind) {
   for (int i = 0; i < 50; ++i) {
     ASSERT_TRUE(game_.RunUntilLevelReady());
