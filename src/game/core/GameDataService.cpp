@@ -12,6 +12,30 @@ namespace game {
 
 void GameDataService::OnInit() { Dbg::Log("Initialization of Game Data Service", LogColor::WHITE); }
 
+namespace {
+
+// "save_game.corrupt" for n = 1, "save_game.corrupt.<n>" after it.
+std::string CorruptSaveGameKey(int n) {
+  std::string key(GameDataService::kCorruptSaveGameKey);
+  if (n > 1) key += "." + std::to_string(n);
+  return key;
+}
+
+// Stores `text` under the first free corrupt key and returns that key; a text that one of them
+// already holds (the game stopped before it could save over it) is not stored twice.
+std::string KeepUnreadable(const std::string& text) {
+  for (int n = 1;; ++n) {
+    std::string key = CorruptSaveGameKey(n);
+    if (!engine::Prefs::HasKey(key)) {
+      engine::Prefs::SetString(key, text);
+      return key;
+    }
+    if (engine::Prefs::GetString(key) == text) return key;
+  }
+}
+
+}  // namespace
+
 GameData GameDataService::LoadGame() {
   GameData data;
   data.configData = std::make_unique<ConfigData>();
@@ -22,21 +46,20 @@ GameData GameDataService::LoadGame() {
     Dbg::Log("Loaded player => " + text, LogColor::DEEP_PINK);
     SaveGameRead read = ReadSaveGame(text);
     if (read.unreadable) {
-      engine::Prefs::SetString(kCorruptSaveGameKey, text);
+      const std::string kept = KeepUnreadable(text);
       Dbg::Warn(
           "The save game is not a readable record; a new player starts and the text is "
           "kept under \"" +
-              std::string(kCorruptSaveGameKey) + "\"",
+              kept + "\"",
           LogColor::DEEP_PINK);
     } else if (!read.unreadableMembers.empty()) {
       std::string members;
       for (const std::string& m : read.unreadableMembers) {
         members += (members.empty() ? "" : ", ") + m;
       }
-      engine::Prefs::SetString(kCorruptSaveGameKey, text);
+      const std::string kept = KeepUnreadable(text);
       Dbg::Warn("The save game has unreadable members (" + members +
-                    "); they keep their defaults and the text is kept under \"" +
-                    std::string(kCorruptSaveGameKey) + "\"",
+                    "); they keep their defaults and the text is kept under \"" + kept + "\"",
                 LogColor::DEEP_PINK);
     }
     data.playerData = std::move(read.player);

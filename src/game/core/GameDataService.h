@@ -13,7 +13,8 @@ namespace game {
 class GameDataService final : public IService {
  public:
   static constexpr std::string_view kSaveGameKey = "save_game";
-  // Where an unreadable save game is kept, so that nothing the player earned is thrown away.
+  // Where an unreadable save game is kept, so that nothing the player earned is thrown away:
+  // the first under "save_game.corrupt", later ones under "save_game.corrupt.2", ".3", ...
   static constexpr std::string_view kCorruptSaveGameKey = "save_game.corrupt";
 
   void OnInit() override;
@@ -22,7 +23,7 @@ class GameDataService final : public IService {
   // A record with a fresh ConfigData, the saved player (or a new one) and no session. A save
   // game that is not JSON starts a new player; one with unreadable members (the wrong kind, a
   // level the game cannot play, negative coins) keeps the readable ones. Either way the text
-  // is kept under kCorruptSaveGameKey and logged.
+  // is kept under the first free corrupt key (never over an earlier one) and logged.
   GameData LoadGame();
   // Stores the player's JSON text under "save_game". Does not flush the store.
   void SaveGame(const GameData& data);

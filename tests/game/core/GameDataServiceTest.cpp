@@ -174,6 +174,20 @@ TEST_F(GameDataServiceTest, TheHighestLevelAndTheLargestBalanceLoad) {
   EXPECT_FALSE(engine::Prefs::HasKey("save_game.corrupt"));
 }
 
+// Each damaged save is kept beside the ones before it; the first stays where it was. The same
+// damaged text met again (the game stopped before saving over it) is not kept twice.
+TEST_F(GameDataServiceTest, EveryDamagedSaveIsKeptAndNoneOverwritesAnother) {
+  const std::string damaged[] = {"{", R"({"Level":-3})", "[1,2]"};
+  for (const std::string& text : damaged) LoadFrom(text);
+  LoadFrom(damaged[2]);
+
+  EXPECT_EQ(engine::Prefs::GetString("save_game.corrupt"), damaged[0]);
+  EXPECT_EQ(engine::Prefs::GetString("save_game.corrupt.2"), damaged[1]);
+  EXPECT_EQ(engine::Prefs::GetString("save_game.corrupt.3"), damaged[2]);
+  EXPECT_FALSE(engine::Prefs::HasKey("save_game.corrupt.4"));
+  EXPECT_TRUE(capture_.Contains("kept under \"save_game.corrupt.3\""));
+}
+
 TEST_F(GameDataServiceTest, SavingAndLoadingAgainGivesTheSamePlayer) {
   GameData data = service_.LoadGame();
   game::PlayerData& p = *data.playerData;
