@@ -68,9 +68,22 @@ void PrefsStore::DeleteKey(std::string_view key) {
 void PrefsStore::DeleteAll() { entries_.clear(); }
 
 bool PrefsStore::Save() {
-  if (backend_->Save(entries_)) return true;
-  Log::Error("The preferences could not be saved to " + backend_->Describe());
-  return false;
+  saved_ = backend_->Save(entries_);
+  if (saved_) {
+    saveProblem_.clear();
+  } else {
+    ++failedSaves_;
+    saveProblem_ = backend_->Problem();
+    if (saveProblem_.empty()) {
+      saveProblem_ = "the store " + backend_->Describe() + " gave no reason";
+    }
+    Log::Error("The preferences could not be saved: " + saveProblem_);
+  }
+  if (saveListener_) {
+    const SaveListener listener = saveListener_;  // a copy: the listener may replace itself
+    listener(saved_, saveProblem_);
+  }
+  return saved_;
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,9 +11,13 @@
 
 namespace engine {
 
-// One entry of the preferences store: an int, a float or a text. Reading an entry as another
-// kind gives the caller's default.
-using PrefsValue = std::variant<int, float, std::string>;
+// One entry of the preferences store: an int, a float or a text, the three kinds the getters and
+// setters know. A backend may also hold what another program stored and none of those can carry
+// without a change (an integer beyond an int, a real that is no float, a null): such an entry is
+// an int64, a double or a null, which every getter reads as "another kind" (the caller's default)
+// and which the next save writes back exactly as it was. Reading an entry as another kind gives
+// the caller's default.
+using PrefsValue = std::variant<int, float, std::string, std::int64_t, double, std::nullptr_t>;
 using PrefsEntries = std::map<std::string, PrefsValue, std::less<>>;
 
 // Where the preferences store keeps its entries between runs (a file, browser storage,
@@ -22,6 +29,9 @@ class PrefsBackend {
   virtual PrefsEntries Load() = 0;
   virtual bool Save(const PrefsEntries& entries) = 0;
   virtual std::string Describe() const = 0;
+  // Why the store cannot be read or written at the moment, in a sentence for the player (what
+  // and why, without a leading capital); empty while it works. Valid until the next Load or Save.
+  virtual std::string Problem() const { return {}; }
 };
 
 // Keeps entries in memory. Engines built one after the other on the same `storage` see what
@@ -41,9 +51,13 @@ class MemoryPrefsBackend final : public PrefsBackend {
 
 // The preferences store of the running application: typed entries by key, written to the
 // backend by Save() (and by the engine when the application goes to the background and on
-// quit).
+// quit). A save that fails keeps every entry in memory; the next Save() tries again.
 class PrefsStore {
  public:
+  // Hears the outcome of every Save(): whether it wrote everything and, when not, the backend's
+  // reason (PrefsBackend::Problem), valid for the call only.
+  using SaveListener = std::function<void(bool saved, std::string_view problem)>;
+
   explicit PrefsStore(std::unique_ptr<PrefsBackend> backend);
 
   bool HasKey(std::string_view key) const;
@@ -55,8 +69,17 @@ class PrefsStore {
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
-  // Writes every entry to the backend; false (and a log line) when that failed.
+  // Writes every entry to the backend; false (and a log line with the reason) when that failed.
   bool Save();
+
+  // Whether the last Save() wrote everything (true before the first one).
+  bool saved() const { return saved_; }
+  // How many Save() calls have failed since the store was made.
+  int failedSaves() const { return failedSaves_; }
+  // The backend's reason why the last Save() failed; empty after one that worked.
+  const std::string& saveProblem() const { return saveProblem_; }
+  // One listener at a time; an empty function removes it.
+  void SetSaveListener(SaveListener listener) { saveListener_ = std::move(listener); }
 
   const PrefsEntries& entries() const { return entries_; }
   PrefsBackend& backend() { return *backend_; }
@@ -64,6 +87,10 @@ class PrefsStore {
  private:
   std::unique_ptr<PrefsBackend> backend_;
   PrefsEntries entries_;
+  bool saved_ = true;
+  int failedSaves_ = 0;
+  std::string saveProblem_;
+  SaveListener saveListener_;
 };
 
 // The current engine's preferences store, by the names the game uses.
