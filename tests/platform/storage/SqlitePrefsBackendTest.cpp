@@ -3,32 +3,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/storage/SqlitePrefsBackend.h"
+#include "platform/storage/StoreFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SqlitePrefsBackendTest : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() / ("glosshop-prefs-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string DbPath() const { return (dir_ / "prefs.sqlite").string(); }
-
-  fs::path dir_;
-};
+class SqlitePrefsBackendTest : public storage_test::StoreFolder {};
 
 std::unique_ptr<engine::Engine> MakeEngine(const std::string& path) {
   engine::EngineOptions options;
@@ -83,29 +73,16 @@ TEST_F(SqlitePrefsBackendTest, AGarbageFileIsMovedAsideAndAFreshStoreStarts) {
 }
 
 TEST_F(SqlitePrefsBackendTest, AProcessKilledRightAfterSaveLosesNothing) {
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(ready[0]);
-    platform::SqlitePrefsBackend backend(DbPath());
+  const storage_test::WaitingChild child = storage_test::StartWaitingChild([this] {
+    static platform::SqlitePrefsBackend backend(DbPath());  // still open when the child is killed
     engine::PrefsEntries entries;
     for (int i = 0; i < 200; ++i) entries.insert_or_assign("key" + std::to_string(i), i);
     entries.insert_or_assign("save_game", std::string(R"({"Level":9,"softCurrency":123})"));
-    const char ok = backend.Save(entries) ? 'y' : 'n';
-    (void)!::write(ready[1], &ok, 1);
-    for (;;) ::pause();  // killed here, with the database still open
-  }
-  ::close(ready[1]);
-  char ok = 0;
-  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
-  ::close(ready[0]);
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  ASSERT_EQ(ok, 'y');
+    return backend.Save(entries) ? 'y' : 'n';
+  });
+  ASSERT_GT(child.pid, 0);
+  ASSERT_TRUE(storage_test::Kill(child));
+  ASSERT_EQ(child.verdict, 'y');
 
   platform::SqlitePrefsBackend reopened(DbPath());
   const auto entries = reopened.Load();
@@ -114,10 +91,6 @@ TEST_F(SqlitePrefsBackendTest, AProcessKilledRightAfterSaveLosesNothing) {
   EXPECT_EQ(std::get<int>(entries.at("key199")), 199);
   EXPECT_TRUE(reopened.movedAsidePath().empty());
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(SqlitePrefsBackendTest, TwoDamagedStoresInOneSecondAreBothKept) {
   std::vector<std::string> kept;
@@ -135,6 +108,65 @@ TEST_F(SqlitePrefsBackendTest, TwoDamagedStoresInOneSecondAreBothKept) {
     std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(content.find("number " + std::to_string(i)), std::string::npos);
   }
+}
+
+// Values that another program (or an older game) stored come back as they are, and a save
+// writes them back unchanged: nothing the store holds is lost by loading and saving it.
+TEST_F(SqlitePrefsBackendTest, EveryStoredValueIsReadAsStoredAndSavedBackUnchanged) {
+  struct Case {
+    const char* key;
+    const char* stored;  // SQL
+    engine::PrefsValue read;
+    const char* rowAfterSave;  // "type|quoted value"
+  };
+  const Case cases[] = {
+      {"int", "-7", -7, "integer|-7"},
+      {"intMax", "2147483647", std::numeric_limits<int>::max(), "integer|2147483647"},
+      {"bigInt", "1099511627776", std::int64_t{1099511627776}, "integer|1099511627776"},
+      {"smallInt", "-9223372036854775808", std::numeric_limits<std::int64_t>::min(),
+       "integer|-9223372036854775808"},
+      {"float", "0.25", 0.25f, "real|0.25"},
+      {"double", "0.1", 0.1, "real|0.1"},
+      {"hugeReal", "1e300", 1e300, "real|1.0e+300"},
+      {"text", "'Zoë'", std::string("Zoë"), "text|'Zoë'"},
+      {"textWithNul", "CAST(x'61006263' AS TEXT)", std::string("a\0bc", 4), "text|'a'"},
+      {"blobSave", "CAST('{\"Level\":4}' AS BLOB)", std::string(R"({"Level":4})"),
+       "text|'{\"Level\":4}'"},
+      {"emptyBlob", "x''", std::string(), "text|''"},
+      {"null", "NULL", nullptr, "null|NULL"},
+  };
+  std::map<std::string, std::string> stored;
+  for (const Case& c : cases) stored[c.key] = c.stored;
+  MakeStore(stored);
+  // Rows that are no entries: a key that is no text, and one with a NUL in it.
+  ASSERT_EQ(Sql("INSERT INTO prefs VALUES (x'6b6579', 'under a blob key');"
+                "INSERT INTO prefs VALUES (CAST(x'6b00' AS TEXT), 'nul key');"),
+            "");
+
+  engine::LogCapture log;
+  platform::SqlitePrefsBackend backend(DbPath());
+  const engine::PrefsEntries entries = backend.Load();
+  EXPECT_EQ(entries.size(), std::size(cases) + 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_EQ(entries.count(c.key), 1u);
+    EXPECT_EQ(entries.at(c.key), c.read);
+  }
+  EXPECT_EQ(entries.count(std::string("k\0", 2)), 1u) << "the key was cut at its NUL";
+  EXPECT_TRUE(log.Contains("\"bigInt\" (the integer 1099511627776, beyond an int)"));
+  EXPECT_TRUE(log.Contains("\"null\" (a null)"));
+  EXPECT_TRUE(log.Contains("1 row(s) whose key is not a text"));
+
+  ASSERT_TRUE(backend.Save(entries));
+  const std::string rows = Rows();
+  for (const Case& c : cases) {
+    EXPECT_NE(rows.find("'" + std::string(c.key) + "'|" + c.rowAfterSave + "\n"), std::string::npos)
+        << c.key << " in\n"
+        << rows;
+  }
+  EXPECT_NE(rows.find("X'6B6579'|text|'under a blob key'"), std::string::npos) << rows;
+  platform::SqlitePrefsBackend again(DbPath());
+  EXPECT_EQ(again.Load(), entries);
 }
 
 }  // namespace
