@@ -96,16 +96,6 @@ class RunLog {
   int terminal_;
 };
 
-// --dump-prefs: the store as one JSON object. A damaged store is moved aside when it is
-// opened; that is said on the terminal, since the game log is not open for a dump.
-int DumpPrefs(const std::string& dataDir) {
-  const int stderrSink = engine::Log::AddStderrSink();
-  platform::SqlitePrefsBackend backend(dataDir + "/prefs.sqlite");
-  engine::Log::RemoveSink(stderrSink);
-  std::printf("%s\n", PrefsToJson(backend.Load()).c_str());
-  return 0;
-}
-
 // Whether this run has a window, and what a run without one plays. Adjusts `options` for a
 // headless demo and says so on the terminal when there is no display; an exit code when the
 // options ask for what this run cannot do.
@@ -244,11 +234,12 @@ int Run(const Options& requested) {
   Options options = requested;
   const std::string dataDir = ResolveDataFolder(options.dataDir);
   std::string error;
+  // A look into the store leaves everything as it is: no folder is made for it.
+  if (options.dumpPrefs) return DumpPrefs(dataDir);
   if (!PrepareDataFolder(dataDir, error)) {
     std::fprintf(stderr, "glosshop: %s\n", error.c_str());
     return 1;
   }
-  if (options.dumpPrefs) return DumpPrefs(dataDir);
 
   bool headless = true;
   if (const std::optional<int> exitCode = DecideMode(options, headless)) return *exitCode;

@@ -1,12 +1,28 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/prefs/Prefs.h"
 
 namespace app {
 
-// The whole preferences store as one JSON object: numbers as numbers, texts as strings.
-std::string PrefsToJson(const engine::PrefsEntries& entries);
+// `bytes` as UTF-8 text: every byte that is not part of a well-formed UTF-8 sequence is shown as
+// the four characters \xNN (NN its value in hex), so that any stored text can be printed in JSON.
+// `changed` is set when a byte was shown so.
+std::string ShowAsUtf8(std::string_view bytes, bool& changed);
+
+// The whole preferences store as one JSON object: numbers as numbers, texts as strings, a null as
+// null; keys and texts through ShowAsUtf8. `escaped`, when given, gets the keys (as printed)
+// whose key or text needed it.
+std::string PrefsToJson(const engine::PrefsEntries& entries,
+                        std::vector<std::string>* escaped = nullptr);
+
+// --dump-prefs: prints the preferences store of `dataDir` on stdout as one JSON line, and creates,
+// changes and moves nothing: not the folder, not the store, not its -wal or -shm files, even while
+// a game has it open. A store that is not there prints {}. Returns the exit code: 0, or 1 when
+// there is a store that cannot be read (said on stderr, with nothing on stdout).
+int DumpPrefs(const std::string& dataDir);
 
 }  // namespace app

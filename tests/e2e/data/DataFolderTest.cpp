@@ -81,20 +81,4 @@ TEST(DataFolderTest, AGarbageStoreIsMovedAsideAndTheGameStillPlays) {
   EXPECT_EQ(e2e::SaveGame(e2e::DumpPrefs(dataDir, scratch))["Level"], 2);
 }
 
-TEST(DataFolderTest, DumpingAGarbageStoreSaysItWasMovedAside) {
-  TempFolder scratch;
-  const std::string dataDir = scratch / "data";
-  e2e::fs::create_directories(dataDir);
-  e2e::WriteText(dataDir + "/prefs.sqlite", "not a database at all, not even close");
-
-  const e2e::Run run = Glosshop({"--dump-prefs", "--data-dir", dataDir}, scratch);
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, "{}\n");
-  const std::vector<e2e::fs::path> moved =
-      FilesMatching(dataDir, std::regex(R"(prefs\.sqlite\.corrupt-.*)"));
-  ASSERT_EQ(moved.size(), 1u);
-  EXPECT_NE(run.err.find("is damaged"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find(moved[0].string()), std::string::npos) << run.err;
-}
-
 }  // namespace

@@ -22,9 +22,11 @@ class SqliteEdit {
     ok_ = Find(open_, "sqlite3_open_v2") && Find(close_, "sqlite3_close") &&
           Find(prepare_, "sqlite3_prepare_v2") && Find(bindText_, "sqlite3_bind_text") &&
           Find(step_, "sqlite3_step") && Find(finalize_, "sqlite3_finalize") &&
-          Find(changes_, "sqlite3_changes") && Find(errmsg_, "sqlite3_errmsg");
+          Find(changes_, "sqlite3_changes") && Find(errmsg_, "sqlite3_errmsg") &&
+          Find(exec_, "sqlite3_exec");
   }
   ~SqliteEdit() {
+    Release();
     if (library_ != nullptr) dlclose(library_);
   }
   SqliteEdit(const SqliteEdit&) = delete;
@@ -54,6 +56,42 @@ class SqliteEdit {
     return done;
   }
 
+  // Runs the statements `sql` on the store; false (see error()) when one fails.
+  bool Exec(const std::string& storePath, const std::string& sql) {
+    if (!ok_) return false;
+    sqlite3* db = nullptr;
+    bool done = open_(storePath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                exec_(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!done) error_ = "cannot run " + sql + " on " + storePath + ": " + errmsg_(db);
+    close_(db);
+    return done;
+  }
+
+  // Holds the whole store locked until Release() (or the end of this object), the way another
+  // program can: exclusive locking mode with a write transaction open, so that no other
+  // connection can even read it. False (see error()) when it cannot.
+  bool Hold(const std::string& storePath) {
+    if (!ok_ || held_ != nullptr) return false;
+    const bool done =
+        open_(storePath.c_str(), &held_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        exec_(held_,
+              "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+              "UPDATE prefs SET value = value WHERE key = 'none';",
+              nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!done) {
+      error_ = "cannot hold " + storePath + ": " + errmsg_(held_);
+      Release();
+    }
+    return done;
+  }
+
+  void Release() {
+    if (held_ == nullptr) return;
+    exec_(held_, "COMMIT", nullptr, nullptr, nullptr);
+    close_(held_);
+    held_ = nullptr;
+  }
+
   const std::string& error() const { return error_; }
 
  private:
@@ -80,6 +118,8 @@ class SqliteEdit {
   decltype(&sqlite3_finalize) finalize_ = nullptr;
   decltype(&sqlite3_changes) changes_ = nullptr;
   decltype(&sqlite3_errmsg) errmsg_ = nullptr;
+  decltype(&sqlite3_exec) exec_ = nullptr;
+  sqlite3* held_ = nullptr;
 };
 
 }  // namespace e2e
