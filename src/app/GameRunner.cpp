@@ -15,6 +15,7 @@
 #include "app/DataFolder.h"
 #include "app/PrefsDump.h"
 #include "app/RunReport.h"
+#include "app/SaveWatch.h"
 #include "autoplay/Autoplayer.h"
 #include "content/ContentResources.h"
 #include "content/Scene.h"
@@ -29,6 +30,7 @@
 #include "game/model/GameData.h"
 #include "game/services/RandomService.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/SqlitePrefsBackend.h"
 #include "sdk/mediation/MediationAgent.h"
 #if GH_HAS_DESKTOP
@@ -72,7 +74,7 @@ bool HasDisplay() {
 
 int BadOption(const std::string& message) {
   std::fprintf(stderr, "glosshop: %s\nRun 'glosshop --help' for the options.\n", message.c_str());
-  return 2;
+  return kExitBadOption;
 }
 
 // The game log of a run: always into the data folder, also on the terminal with --verbose.
@@ -208,7 +210,7 @@ Played PlayInWindow(platform::DesktopPlatform& desktop, const Options& options) 
   if (!options.screenshot.empty() && !result.screenshotSaved) {
     std::fprintf(stderr, "glosshop: the screenshot %s could not be saved\n",
                  options.screenshot.c_str());
-    played.exitCode = 1;
+    played.exitCode = kExitFailed;
   }
   return played;
 }
@@ -238,7 +240,22 @@ int Run(const Options& requested) {
   if (options.dumpPrefs) return DumpPrefs(dataDir);
   if (!PrepareDataFolder(dataDir, error)) {
     std::fprintf(stderr, "glosshop: %s\n", error.c_str());
-    return 1;
+    return kExitFailed;
+  }
+  // Before anything is written to the folder (even the game log): one copy at a time.
+  const platform::DataFolderLock lock(dataDir);
+  if (!lock.held()) {
+    if (lock.inUse()) {
+      std::fprintf(stderr,
+                   "glosshop: the data folder %s is in use by another copy of the game%s; close "
+                   "it first, or give this one another --data-dir (--dump-prefs still works)\n",
+                   dataDir.c_str(),
+                   lock.holder().empty() ? "" : (" (process " + lock.holder() + ")").c_str());
+      return kExitFolderInUse;
+    }
+    std::fprintf(stderr, "glosshop: the data folder %s cannot be locked for this run: %s\n",
+                 dataDir.c_str(), lock.error().c_str());
+    return kExitFailed;
   }
 
   bool headless = true;
@@ -253,6 +270,7 @@ int Run(const Options& requested) {
   if (options.seed) sdk::MediationAgent::SetSeed(*options.seed);
 
   const auto started = std::chrono::steady_clock::now();
+  SaveWatch saves;  // outlives the engine, which saves as it goes
   Played played;
   int finalLevel = 0;
   int softCurrency = 0;
@@ -261,12 +279,14 @@ int Run(const Options& requested) {
     engineOptions.app.version = GH_VERSION;
     engineOptions.dataPath = dataDir;
     engineOptions.seed = options.seed;
-    engineOptions.prefsBackend =
-        std::make_unique<platform::SqlitePrefsBackend>(dataDir + "/prefs.sqlite");
+    auto backend = std::make_unique<platform::SqlitePrefsBackend>(dataDir + "/prefs.sqlite");
+    const platform::SqlitePrefsBackend& store = *backend;  // the engine owns it from here
+    engineOptions.prefsBackend = std::move(backend);
 #if GH_HAS_DESKTOP
     if (!headless) engineOptions.realClock = platform::DesktopPlatform::RealClock();
 #endif
     engine::Engine engine(std::move(engineOptions));
+    saves.Watch(engine.prefs(), store.movedAsidePath(), store.knowsTheStore());
 
 #if GH_HAS_DESKTOP
     std::unique_ptr<platform::DesktopPlatform> desktop;
@@ -279,7 +299,7 @@ int Run(const Options& requested) {
       if (opened.platform == nullptr) {
         std::fprintf(stderr, "glosshop: the window could not be opened: %s\n",
                      opened.error.c_str());
-        played.exitCode = 1;
+        played.exitCode = kExitFailed;
       }
       desktop = std::move(opened.platform);
     }
@@ -308,14 +328,27 @@ int Run(const Options& requested) {
     if (options.json) {
       nlohmann::ordered_json summary =
           report.Json(played.frames, seconds, finalLevel, softCurrency);
+      summary["saved"] = saves.saved();
+      if (!saves.saved()) summary["saveProblem"] = saves.problem();
       for (const auto& [key, value] : played.figures.items()) summary[key] = value;
-      std::printf("%s\n", summary.dump().c_str());
+      std::printf("%s\n",
+                  summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     } else {
       std::fputs(report.Text().c_str(), stdout);
       for (const std::string& line : played.figureLines) std::printf("%s\n", line.c_str());
-      std::printf("glosshop: %d frames in %.1f s; now at level %d with %d coins (data folder %s)\n",
-                  played.frames, seconds, finalLevel, softCurrency, dataDir.c_str());
+      if (saves.saved()) {
+        std::printf(
+            "glosshop: %d frames in %.1f s; now at level %d with %d coins (data folder %s)\n",
+            played.frames, seconds, finalLevel, softCurrency, dataDir.c_str());
+      } else {
+        std::printf(
+            "glosshop: %d frames in %.1f s; reached level %d with %d coins, but this progress is "
+            "NOT saved: %s (data folder %s)\n",
+            played.frames, seconds, finalLevel, softCurrency, saves.problem().c_str(),
+            dataDir.c_str());
+      }
     }
+    if (!saves.saved()) played.exitCode = kExitNotSaved;
   }
   return played.exitCode;
 }

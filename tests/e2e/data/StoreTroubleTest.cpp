@@ -23,9 +23,28 @@ using e2e::Glosshop;
 using e2e::TempFolder;
 using nlohmann::json;
 
+constexpr int kNotSaved = 3;
+constexpr int kFolderInUse = 4;
+
 std::vector<std::string> PlayArgs(const std::string& dataDir, int levels) {
   return {"--headless", "--autoplay", "--levels",   std::to_string(levels),
           "--seed",     "7",          "--data-dir", dataDir};
+}
+
+int Count(const std::string& text, const std::string& fragment) {
+  int count = 0;
+  for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+int MovedAsideCount(const std::string& dataDir) {
+  int count = 0;
+  for (const auto& entry : e2e::fs::directory_iterator(dataDir)) {
+    if (entry.path().filename().string().find(".corrupt") != std::string::npos) ++count;
+  }
+  return count;
 }
 
 // A data folder whose store holds a player at level 2 after one played level.
@@ -35,6 +54,87 @@ std::string FolderAtLevelTwo(const TempFolder& scratch) {
   EXPECT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(e2e::SaveGame(e2e::DumpPrefs(dataDir, scratch))["Level"], 2);
   return dataDir;
+}
+
+TEST(StoreTroubleTest, AStoreThatCannotBeOpenedIsLeftAsItIsAndTheRunSaysItIsNotSaved) {
+  TempFolder scratch;
+  const std::string dataDir = FolderAtLevelTwo(scratch);
+  const std::string store = dataDir + "/prefs.sqlite";
+  const std::string stored = e2e::ReadText(store);
+
+  e2e::SqliteEdit otherProgram;
+  ASSERT_TRUE(otherProgram.Hold(store)) << otherProgram.error();
+  std::vector<std::string> args = PlayArgs(dataDir, 1);
+  args.push_back("--json");
+  const e2e::Run run = Glosshop(args, scratch);
+  otherProgram.Release();
+
+  EXPECT_EQ(run.exitCode, kNotSaved) << run.err;
+  EXPECT_NE(run.err.find("cannot be opened (database is locked)"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("keeps its progress in memory"), std::string::npos) << run.err;
+  const json summary = e2e::LastJsonLine(run.out);
+  ASSERT_TRUE(summary.is_object()) << run.out;
+  EXPECT_EQ(summary.value("saved", true), false);
+  EXPECT_NE(summary.value("saveProblem", "").find("database is locked"), std::string::npos);
+
+  EXPECT_EQ(MovedAsideCount(dataDir), 0) << "a healthy store was moved aside";
+  EXPECT_TRUE(e2e::ReadText(store) == stored) << "the store's file was changed";
+  const json save = e2e::SaveGame(e2e::DumpPrefs(dataDir, scratch));
+  EXPECT_EQ(save["Level"], 2) << "the saved progress was lost";
+  EXPECT_EQ(save["softCurrency"], 250);
+}
+
+TEST(StoreTroubleTest, SavesThatFailAreToldOnceAndTheSummaryAndExitCodeSaySo) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    const char* because;
+  };
+  const Case cases[] = {
+      {"the table is a view",
+       "ALTER TABLE prefs RENAME TO data; CREATE VIEW prefs AS SELECT * FROM data;",
+       "because it is a view"},
+      {"a trigger refuses writes",
+       "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no writes'); END;",
+       "no writes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder scratch;
+    const std::string dataDir = FolderAtLevelTwo(scratch);
+    e2e::SqliteEdit sqlite;
+    ASSERT_TRUE(sqlite.Exec(dataDir + "/prefs.sqlite", c.sql)) << sqlite.error();
+
+    const e2e::Run run = Glosshop(PlayArgs(dataDir, 2), scratch);
+    EXPECT_EQ(run.exitCode, kNotSaved) << run.err;
+    EXPECT_EQ(Count(run.err, "the progress could not be saved"), 1) << run.err;
+    EXPECT_NE(run.err.find(c.because), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("reached level 4 with 800 coins, but this progress is NOT saved"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("now at level"), std::string::npos) << run.out;
+    EXPECT_GE(Count(e2e::ReadText(dataDir + "/glosshop.log"), "could not be saved"), 2)
+        << "the game log has every failure";
+    EXPECT_EQ(e2e::SaveGame(e2e::DumpPrefs(dataDir, scratch))["Level"], 2);
+  }
+}
+
+TEST(StoreTroubleTest, ASaveStoredAsABlobIsReadAndPlayedOn) {
+  TempFolder scratch;
+  const std::string dataDir = FolderAtLevelTwo(scratch);
+  e2e::SqliteEdit sqlite;
+  ASSERT_TRUE(sqlite.Exec(dataDir + "/prefs.sqlite",
+                          "UPDATE prefs SET value = CAST(value AS BLOB) WHERE key = 'save_game'"))
+      << sqlite.error();
+  std::vector<std::string> args = PlayArgs(dataDir, 1);
+  args.push_back("--json");
+  const e2e::Run run = Glosshop(args, scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const json summary = e2e::LastJsonLine(run.out);
+  ASSERT_TRUE(summary.is_object()) << run.out;
+  EXPECT_EQ(summary["levels"][0]["level"], 2) << "the save was replaced by a new player";
+  EXPECT_EQ(summary["finalLevel"], 3);
+  EXPECT_EQ(summary.value("saved", false), true);
 }
 
 TEST(StoreTroubleTest, TextThatIsNotUtf8IsDumpedEscapedAsValidJson) {
@@ -52,6 +152,61 @@ TEST(StoreTroubleTest, TextThatIsNotUtf8IsDumpedEscapedAsValidJson) {
   EXPECT_EQ(prefs["save_game.corrupt"], "{\"Level\":9\\xFF");
   EXPECT_NE(run.err.find("\\xNN in \"save_game.corrupt\""), std::string::npos) << run.err;
   EXPECT_EQ(e2e::SaveGame(prefs)["Level"], 2);
+}
+
+// Starts glosshop in the background with its output in `scratch`; gives its process id.
+pid_t StartGlosshop(const std::vector<std::string>& args, const TempFolder& scratch) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int out = ::open((scratch / "first.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open((scratch / "first.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<char*> argv = {const_cast<char*>(e2e::kGlosshop)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(e2e::kGlosshop, argv.data());
+    ::_exit(127);
+  }
+  return child;
+}
+
+TEST(StoreTroubleTest, ASecondCopyOnTheSameFolderIsTurnedAwayAndTheFirstKeepsItsProgress) {
+  TempFolder scratch;
+  const std::string dataDir = FolderAtLevelTwo(scratch);
+  const std::string trace = scratch / "first.jsonl";
+  std::vector<std::string> args = PlayArgs(dataDir, 4);
+  args.insert(args.end(), {"--trace", trace, "--verbose"});
+  const pid_t first = StartGlosshop(args, scratch);
+  ASSERT_GT(first, 0);
+  // The first copy holds the folder before its game starts.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (e2e::ReadText(trace).find("level_start") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+
+  const e2e::Run second = Glosshop(PlayArgs(dataDir, 1), scratch);
+  const e2e::Run look = Glosshop({"--dump-prefs", "--data-dir", dataDir}, scratch);
+  int status = 0;
+  ::waitpid(first, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << e2e::ReadText(scratch / "first.err");
+
+  EXPECT_EQ(second.exitCode, kFolderInUse) << second.err;
+  EXPECT_NE(second.err.find("is in use by another copy of the game (process " +
+                            std::to_string(first) + ")"),
+            std::string::npos)
+      << second.err;
+  EXPECT_EQ(second.out, "");
+  EXPECT_EQ(look.exitCode, 0) << "a look into the store works while a game runs: " << look.err;
+  EXPECT_TRUE(e2e::LastJsonLine(look.out).is_object()) << look.out;
+
+  EXPECT_EQ(e2e::SaveGame(e2e::DumpPrefs(dataDir, scratch))["Level"], 6)
+      << "the first copy's four levels were lost";
+  // Written by the first copy as it started, before the second one came.
+  EXPECT_NE(e2e::ReadText(dataDir + "/glosshop.log").find("Loaded player"), std::string::npos)
+      << "the second copy wiped the first one's log";
 }
 
 TEST(StoreTroubleTest, DumpingTheStoreCreatesChangesAndMovesNothing) {
