@@ -3,11 +3,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
-#include <cfloat>
 #include <chrono>
-#include <climits>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -15,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "platform/storage/detail/SqliteValue.h"
 
 namespace platform {
 
@@ -69,47 +66,6 @@ std::string UriPath(const std::string& path) {
     }
   }
   return uri;
-}
-
-// The whole of a text or blob column, NULs included.
-std::string ColumnBytes(sqlite3_stmt* s, int column) {
-  const void* bytes = sqlite3_column_type(s, column) == SQLITE_BLOB
-                          ? sqlite3_column_blob(s, column)
-                          : sqlite3_column_text(s, column);
-  const int size = sqlite3_column_bytes(s, column);  // after the pointer, as SQLite asks
-  if (bytes == nullptr || size <= 0) return {};
-  return std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
-}
-
-// A stored value as the entry that keeps it unchanged. `unusual` gets a few words when the
-// value is none of the game's own kinds.
-engine::PrefsValue ReadValue(sqlite3_stmt* s, int column, std::string& unusual) {
-  switch (sqlite3_column_type(s, column)) {
-    case SQLITE_INTEGER: {
-      const sqlite3_int64 value = sqlite3_column_int64(s, column);
-      if (value >= INT_MIN && value <= INT_MAX) return static_cast<int>(value);
-      unusual = "the integer " + std::to_string(value) + ", beyond an int";
-      return static_cast<std::int64_t>(value);
-    }
-    case SQLITE_FLOAT: {
-      const double value = sqlite3_column_double(s, column);
-      // Checked before converting: a double beyond the float range has no float.
-      if (std::isinf(value) || (std::fabs(value) <= FLT_MAX &&
-                                static_cast<double>(static_cast<float>(value)) == value)) {
-        return static_cast<float>(value);
-      }
-      char text[40];
-      std::snprintf(text, sizeof text, "%.17g", value);
-      unusual = std::string("the real ") + text + ", which no float holds";
-      return value;
-    }
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
-      return ColumnBytes(s, column);
-    default:
-      unusual = "a null";
-      return nullptr;
-  }
 }
 
 // A problem sentence as a line of the game log.
@@ -316,9 +272,9 @@ engine::PrefsEntries SqlitePrefsBackend::Load() {
       ++keptRows;
       continue;
     }
-    std::string key = ColumnBytes(select.get(), 0);
+    std::string key = detail::ColumnBytes(select.get(), 0);
     std::string note;
-    engine::PrefsValue value = ReadValue(select.get(), 1, note);
+    engine::PrefsValue value = detail::ReadValue(select.get(), 1, note);
     if (!note.empty()) unusual += (unusual.empty() ? "\"" : ", \"") + key + "\" (" + note + ")";
     if (!entries.emplace(key, std::move(value)).second && duplicateKey_.empty()) {
       duplicateKey_ = std::move(key);
@@ -396,19 +352,7 @@ bool SqlitePrefsBackend::WriteAll(const engine::PrefsEntries& entries) {
       sqlite3_reset(s);
       sqlite3_bind_text(s, 1, it->first.data(), static_cast<int>(it->first.size()),
                         SQLITE_TRANSIENT);
-      if (const int* i = std::get_if<int>(&it->second)) {
-        sqlite3_bind_int64(s, 2, *i);
-      } else if (const float* f = std::get_if<float>(&it->second)) {
-        sqlite3_bind_double(s, 2, static_cast<double>(*f));
-      } else if (const std::string* text = std::get_if<std::string>(&it->second)) {
-        sqlite3_bind_text(s, 2, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-      } else if (const std::int64_t* big = std::get_if<std::int64_t>(&it->second)) {
-        sqlite3_bind_int64(s, 2, *big);
-      } else if (const double* real = std::get_if<double>(&it->second)) {
-        sqlite3_bind_double(s, 2, *real);
-      } else {
-        sqlite3_bind_null(s, 2);
-      }
+      detail::BindValue(s, 2, it->second);
       rc = sqlite3_step(s);
       if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
