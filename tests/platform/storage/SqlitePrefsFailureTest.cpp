@@ -2,7 +2,6 @@
 // file is moved aside; anything else leaves the file as it is, and a run that could not read
 // the store never writes over it.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
