@@ -178,7 +178,9 @@ SqlitePrefsBackend::Opened SqlitePrefsBackend::OpenForWriting() {
 // writes its main file only when it closes or its log grows long, never at start).
 SqlitePrefsBackend::Opened SqlitePrefsBackend::OpenForReading() {
   std::error_code ec;
-  const bool hasLog = fs::exists(path_ + "-wal", ec);
+  // An empty log (left when a game could open no more files) holds no save.
+  const auto logSize = fs::file_size(path_ + "-wal", ec);
+  const bool hasLog = !ec && logSize > 0;
   const bool hasIndex = fs::exists(path_ + "-shm", ec);
   const std::string uri = "file:" + UriPath(path_) +
                           (hasLog && hasIndex ? "?mode=ro&readonly_shm=1" : "?mode=ro&immutable=1");

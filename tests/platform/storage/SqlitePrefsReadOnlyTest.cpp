@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/storage/SqlitePrefsBackend.h"
 #include "platform/storage/StoreFolder.h"
@@ -71,6 +72,7 @@ TEST_F(SqlitePrefsReadOnlyTest, LookingIntoAStoreChangesNothing) {
     std::function<std::function<void()>()> arrange;
     engine::PrefsEntries expected;
     bool readable;
+    bool warnsOfUnreadSaves = false;  // saves in a -wal file that cannot be read without its index
   };
   const Case cases[] = {
       {"no store at all", [] { return [] {}; }, {}, false},
@@ -100,6 +102,28 @@ TEST_F(SqlitePrefsReadOnlyTest, LookingIntoAStoreChangesNothing) {
        },
        {{"level", 5}},
        true},
+      {"a store left by a killed game without its index",
+       [this] {
+         sqlite3_close(OpenGameWithSave(3));
+         EXPECT_EQ(storage_test::InChild([this] {
+                     OpenGameWithSave(5);
+                     return std::string();
+                   }),
+                   "");
+         std::filesystem::remove(DbPath() + "-shm");
+         return [] {};
+       },
+       {{"level", 3}},
+       true,
+       true},
+      {"a store with an empty log and no index",
+       [this] {
+         sqlite3_close(OpenGameWithSave(3));
+         storage_test::WriteBytes(DbPath() + "-wal", "");
+         return [] {};
+       },
+       {{"level", 3}},
+       true},
       {"a store whose table is not made yet",
        [this] {
          EXPECT_EQ(Sql("PRAGMA journal_mode=WAL; CREATE TABLE other (x);"), "");
@@ -122,7 +146,9 @@ TEST_F(SqlitePrefsReadOnlyTest, LookingIntoAStoreChangesNothing) {
     const std::function<void()> done = c.arrange();
     const storage_test::FolderContents before = storage_test::Contents(dir_);
     {
+      engine::LogCapture log;
       SqlitePrefsBackend backend(DbPath(), kReadOnly);
+      EXPECT_EQ(log.Contains("are not shown"), c.warnsOfUnreadSaves);
       EXPECT_EQ(backend.Load(), c.expected);
       EXPECT_EQ(backend.knowsTheStore(), c.readable) << backend.Problem();
       EXPECT_FALSE(backend.Save({{"level", 9}}));
