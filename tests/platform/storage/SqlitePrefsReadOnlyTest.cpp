@@ -35,8 +35,20 @@ class SqlitePrefsReadOnlyTest : public storage_test::StoreFolder {
     return db;
   }
 
-  // The same from another process, the way a game runs beside a look into its store (within
-  // one process SQLite shares the -shm index between connections). Gives back what ends it.
+  // A store closed at `closed`, then saved at `unclosed` by a game that died before closing it:
+  // that save is only in the -wal file.
+  void LeaveKilledGameWithSaves(int closed, int unclosed) {
+    sqlite3_close(OpenGameWithSave(closed));
+    EXPECT_EQ(storage_test::InChild([this, unclosed] {
+                OpenGameWithSave(unclosed);
+                return std::string();  // the child ends without closing the store
+              }),
+              "");
+  }
+
+  // A game holding a save open as OpenGameWithSave does, from another process, the way a game
+  // runs beside a look into its store (within one process SQLite shares the -shm index between
+  // connections). Gives back what ends it.
   std::function<void()> RunGameWithSave(int level) {
     int ready[2];
     int end[2];
@@ -92,24 +104,14 @@ TEST_F(SqlitePrefsReadOnlyTest, LookingIntoAStoreChangesNothing) {
        true},
       {"a store left by a killed game",
        [this] {
-         sqlite3_close(OpenGameWithSave(3));
-         EXPECT_EQ(storage_test::InChild([this] {
-                     OpenGameWithSave(5);
-                     return std::string();  // the child ends without closing the store
-                   }),
-                   "");
+         LeaveKilledGameWithSaves(3, 5);
          return [] {};
        },
        {{"level", 5}},
        true},
       {"a store left by a killed game without its index",
        [this] {
-         sqlite3_close(OpenGameWithSave(3));
-         EXPECT_EQ(storage_test::InChild([this] {
-                     OpenGameWithSave(5);
-                     return std::string();
-                   }),
-                   "");
+         LeaveKilledGameWithSaves(3, 5);
          std::filesystem::remove(DbPath() + "-shm");
          return [] {};
        },
