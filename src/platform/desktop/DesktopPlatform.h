@@ -8,7 +8,7 @@
 
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/FramePacer.h"
-#include "platform/desktop/FrameTimeStats.h"
+#include "platform/gl/FrameTimeStats.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/FrameImage.h"
 

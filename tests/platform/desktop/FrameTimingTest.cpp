@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/desktop/FramePacer.h"
-#include "platform/desktop/FrameTimeStats.h"
+#include "platform/gl/FrameTimeStats.h"
 #include "platform/desktop/ProcessStats.h"
 
 namespace {

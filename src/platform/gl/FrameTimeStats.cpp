@@ -1,4 +1,4 @@
-#include "platform/desktop/FrameTimeStats.h"
+#include "platform/gl/FrameTimeStats.h"
 
 #include <algorithm>
 #include <cmath>
