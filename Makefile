@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BENCH_ARGS ?=
 
-.PHONY: run test bench build-release build-test clean format format-check
+.PHONY: run test bench build-release build-test clean format format-check web serve-web \
+	test-web test-web-browser web-sizes
 
 # glosshop itself falls back to a short headless demo when there is no display.
 run: build-release
@@ -23,6 +24,34 @@ build-release:
 build-test:
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
+
+# The browser build: build/web holds the page (index.html, glosshop.js, .wasm, .data).
+web:
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+# Serves build/web on 127.0.0.1:8080; HOST=0.0.0.0 lets a phone on the same network in.
+HOST ?= 127.0.0.1
+PORT ?= 8080
+serve-web: web
+	@echo "Gloss Hop: http://$(HOST):$(PORT)/"
+	python3 -m http.server $(PORT) --bind $(HOST) --directory build/web
+
+# The engine, game and content tests under Node, then the page in headless Chromium against
+# the native game (which `make build-test` builds).
+test-web: web
+	ctest --preset web -j $(JOBS)
+
+test-web-browser: web
+	mkdir -p build/browser-test
+	cp tests/web/browser/package.json tests/web/browser/package-lock.json build/browser-test/
+	cd build/browser-test && npm ci --no-audit --no-fund --loglevel=error
+	node tests/web/browser/run.mjs --page build/web --glosshop build/test/glosshop \
+	  --modules build/browser-test --out build/browser-test/out
+
+# What a phone downloads, file by file: raw, gzip -9 and brotli -q 11 bytes.
+web-sizes: web
+	@scripts/web-sizes.sh build/web
 
 SOURCES = find src tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null
 

@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  # the web build: emscripten (with its Node and acorn), the font subsetter, compressors for
+  # the size report, Chromium and npm for the browser test
+  emscripten nodejs node-acorn fonttools brotli gzip chromium python3
 )
 
 missing=()
@@ -18,6 +21,9 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# npm comes with some builds of Node and as its own package with Debian's.
+if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: every package is already installed"

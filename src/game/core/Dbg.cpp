@@ -1,5 +1,6 @@
 #include "game/core/Dbg.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -100,8 +101,24 @@ std::string Dbg::ClassFromFunctionName(std::string_view functionName) {
   return name;
 }
 
+std::string Dbg::ClassFromFileName(std::string_view fileName) {
+  const std::size_t slash = fileName.find_last_of("/\\");
+  std::string_view stem = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+  stem = stem.substr(0, stem.find('.'));
+  const bool word = !stem.empty() && std::all_of(stem.begin(), stem.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+  });
+  if (!word || !IsClassName(stem)) return "[NoClass]";
+  return "[" + std::string(stem) + "]";
+}
+
 std::string Dbg::CurrentClass(std::source_location where) {
-  return ClassFromFunctionName(where.function_name());
+  // A signature has its parameter list; a bare name ("OnInit") says nothing of the class.
+  const std::string_view function = where.function_name();
+  if (function.find('(') == std::string_view::npos && !function.empty()) {
+    return ClassFromFileName(where.file_name());
+  }
+  return ClassFromFunctionName(function);
 }
 
 void Dbg::Log(std::string_view message, std::string_view color, std::source_location where) {

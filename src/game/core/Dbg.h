@@ -31,6 +31,11 @@ class Dbg {
   static std::string CurrentClass(std::source_location where = std::source_location::current());
   // The same, from a compiler's function signature (the text of function_name()).
   static std::string ClassFromFunctionName(std::string_view functionName);
+  // The same, from the file of the call site, for a compiler that names a function without
+  // its class (clang 14, which the browser build uses): the game keeps one main class per
+  // file, named after it ("game/services/AudioService.cpp" gives "[AudioService]"); a file
+  // whose name is not a class name gives "[NoClass]".
+  static std::string ClassFromFileName(std::string_view fileName);
 };
 
 }  // namespace game

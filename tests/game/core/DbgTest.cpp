@@ -51,6 +51,25 @@ TEST(DbgTest, ClassNamesFromCompilerSignatures) {
   }
 }
 
+TEST(DbgTest, ClassNamesFromTheCallSitesFile) {
+  struct Case {
+    const char* file;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/src/game/services/AudioService.cpp", "[AudioService]"},
+      {"game/menus/Menu.h", "[Menu]"},
+      {"C:\\src\\game\\core\\Mono.cpp", "[Mono]"},
+      {"Persistence.cpp", "[Persistence]"},
+      {"/src/game/core/helpers.cpp", "[NoClass]"},
+      {"/src/game/core/Json-Numbers.cpp", "[NoClass]"},
+      {"", "[NoClass]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Dbg::ClassFromFileName(c.file), c.expected) << c.file;
+  }
+}
+
 struct Probe {
   std::string Member() const { return Dbg::CurrentClass(); }
   std::string InLambda() const {

@@ -166,12 +166,16 @@ async function touchRun(drag) {
     during: async (traces) => {
       if (!started && traces.some((t) => t.includes('"state":"START"'))) {
         started = true;
+        // Once the main menu has faded in; below its button, where a touch means "hop".
+        await new Promise((resolve) => setTimeout(resolve, 1500));
         const at = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(270, 700) });
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(270, 900) });
         if (drag) {
           for (let x = 270; x <= 530; x += 20) {
-            await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(x, 700) });
+            await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(x, 900) });
           }
+        } else {
+          await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
         }
       }
     },
