@@ -87,7 +87,8 @@ async function play(page, query, { until = null, during = null, timeoutMs = 15 *
     lines.push(text);
     if (text.startsWith('trace: ')) {
       traces.push(text.slice('trace: '.length));
-      if (during) await during(traces);
+      // A step still running when the run has been judged (the page is gone) is dropped.
+      if (during) await during(traces).catch((e) => lines.push('during: ' + e.message));
     }
     if (text === 'glosshop: done' || (until && until(traces, lines))) done();
   };
@@ -159,31 +160,33 @@ check(saved && reloaded && start && start.level === saved.level && reloaded.leve
 // 3. A touch starts a level; a drag steers the brush sideways.
 async function touchRun(drag) {
   await page.evaluate(() => window.localStorage.clear());
-  const cdp = await page.context().newCDPSession(page);
+  // Touch events made in the page, as a finger's: start, moves, end on the canvas.
+  const touch = (type, x, y) => page.evaluate(([type, x, y]) => {
+    const canvas = document.getElementById('canvas');
+    const rect = canvas.getBoundingClientRect();
+    const point = new Touch({ identifier: 1, target: canvas, clientX: rect.left + x, clientY: rect.top + y });
+    const down = type === 'touchend' ? [] : [point];
+    canvas.dispatchEvent(new TouchEvent(type, { touches: down, targetTouches: down, changedTouches: [point],
+      bubbles: true, cancelable: true }));
+  }, [type, x, y]);
   let started = false;
-  const run = play(page, '?fixed&trace&seed=7', {
+  const result = await play(page, '?fixed&trace&seed=7', {
     until: (traces) => traces.some((t) => t.includes('"event":"grade"') || t.includes('"event":"fall"')),
     during: async (traces) => {
       if (!started && traces.some((t) => t.includes('"state":"START"'))) {
         started = true;
         // Once the main menu has faded in; below its button, where a touch means "hop".
         await new Promise((resolve) => setTimeout(resolve, 1500));
-        const at = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(270, 900) });
+        await touch('touchstart', 270, 900);
         if (drag) {
-          for (let x = 270; x <= 530; x += 20) {
-            await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(x, 900) });
-          }
+          for (let x = 270; x <= 530; x += 20) await touch('touchmove', x, 900);
         } else {
-          await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+          await touch('touchend', 270, 900);
         }
       }
     },
     timeoutMs: 5 * 60 * 1000,
   });
-  const result = await run;
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }).catch(() => {});
-  await cdp.detach();
   return result.traces.map((t) => JSON.parse(t));
 }
 const still = await touchRun(false);
