@@ -8,9 +8,9 @@
 
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/FramePacer.h"
-#include "platform/gl/FrameTimeStats.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/FrameImage.h"
+#include "platform/gl/FrameTimeStats.h"
 
 struct SDL_Window;
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/desktop/FramePacer.h"
-#include "platform/gl/FrameTimeStats.h"
 #include "platform/desktop/ProcessStats.h"
+#include "platform/gl/FrameTimeStats.h"
 
 namespace {
 
