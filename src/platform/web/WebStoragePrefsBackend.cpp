@@ -1,8 +1,11 @@
 #include "platform/web/WebStoragePrefsBackend.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <variant>
 
 #include "engine/core/Log.h"
 
@@ -27,6 +30,60 @@ WebStoragePrefsBackend::WebStoragePrefsBackend(KeyValueStorage& storage, std::st
 
 namespace {
 
+// Texts that are not UTF-8 (a damaged save kept aside can hold any bytes) cannot be JSON
+// strings; they are stored as their bytes in hex.
+std::string ToHex(const std::string& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (const unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
+std::optional<std::string> FromHex(const std::string& hex) {
+  if (hex.size() % 2 != 0) return std::nullopt;
+  const auto digit = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string bytes;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int high = digit(hex[i]);
+    const int low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  return bytes;
+}
+
+bool IsUtf8(const std::string& text) {
+  try {
+    (void)Json(text).dump();
+    return true;
+  } catch (const Json::type_error&) {
+    return false;
+  }
+}
+
+// One entry with its kind, as stored.
+Json WriteEntry(const engine::PrefsValue& value) {
+  struct Writer {
+    Json operator()(int v) const { return {{"int", v}}; }
+    Json operator()(float v) const { return {{"float", v}}; }
+    Json operator()(const std::string& v) const {
+      return IsUtf8(v) ? Json{{"string", v}} : Json{{"bytes", ToHex(v)}};
+    }
+    Json operator()(std::int64_t v) const { return {{"int64", v}}; }
+    Json operator()(double v) const { return {{"double", v}}; }
+    Json operator()(std::nullptr_t) const { return {{"null", nullptr}}; }
+  };
+  return std::visit(Writer{}, value);
+}
+
 // One stored entry back to its value; false when it is of no known kind.
 bool ReadEntry(const Json& stored, engine::PrefsValue& out) {
   if (!stored.is_object() || stored.size() != 1) return false;
@@ -40,6 +97,16 @@ bool ReadEntry(const Json& stored, engine::PrefsValue& out) {
     out = value.get<float>();
   } else if (kind == "string" && value.is_string()) {
     out = value.get<std::string>();
+  } else if (kind == "bytes" && value.is_string()) {
+    const std::optional<std::string> bytes = FromHex(value.get<std::string>());
+    if (!bytes) return false;
+    out = *bytes;
+  } else if (kind == "int64" && value.is_number_integer()) {
+    out = value.get<std::int64_t>();
+  } else if (kind == "double" && value.is_number()) {
+    out = value.get<double>();
+  } else if (kind == "null" && value.is_null()) {
+    out = nullptr;
   } else {
     return false;
   }
@@ -72,13 +139,13 @@ engine::PrefsEntries WebStoragePrefsBackend::Load() {
 
 bool WebStoragePrefsBackend::Save(const engine::PrefsEntries& entries) {
   Json out = Json::object();
+  // A key that is not UTF-8 cannot be a JSON member name: the store drops it, with a line.
   for (const auto& [key, value] : entries) {
-    if (const int* i = std::get_if<int>(&value)) {
-      out[key] = {{"int", *i}};
-    } else if (const float* f = std::get_if<float>(&value)) {
-      out[key] = {{"float", *f}};
+    if (IsUtf8(key)) {
+      out[key] = WriteEntry(value);
     } else {
-      out[key] = {{"string", std::get<std::string>(value)}};
+      engine::Log::Error("Preferences: the key \"" + ToHex(key) +
+                         "\" (in hex) is not UTF-8 text and cannot be kept in browser storage");
     }
   }
   return storage_.Set(key_, out.dump());

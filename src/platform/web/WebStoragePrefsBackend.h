@@ -8,7 +8,9 @@
 namespace platform {
 
 // Keeps the preferences in the browser's storage as one JSON text under one key
-// ("glosshop.prefs"), each entry with its kind: {"level": {"int": 3}, "name": {"string": "x"}}.
+// ("glosshop.prefs"), each entry with its kind: {"level": {"int": 3}, "name": {"string": "x"}};
+// a text that is not UTF-8 is kept as {"bytes": "<hex>"}, and the wider kinds a store may hold
+// as "int64", "double" and "null", so every entry comes back exactly as it went in.
 // Save() writes the whole text at once and has finished when it returns, so a tab closed right
 // after a save keeps it.
 //

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,12 @@ TEST(WebStoragePrefsBackendTest, EntriesComeBackWithTheirKindsAndExactValues) {
                                 {"music", 0.1f},
                                 {"tiny", 1.17549435e-38f},
                                 {"save_game", std::string("{\"Level\":4,\"name\":\"é \\\" x\"}")},
-                                {"FIRSTLAUNCH", 1}};
+                                {"FIRSTLAUNCH", 1},
+                                // A damaged save kept aside: any bytes, not only UTF-8 text.
+                                {"save_game.corrupt", std::string("\xff\xfe{\"Lev\0el", 11)},
+                                {"wide", std::int64_t{99999999999}},
+                                {"exact", 0.1},
+                                {"nothing", nullptr}};
   ASSERT_TRUE(WebStoragePrefsBackend(storage).Save(entries));
   EXPECT_EQ(storage.values.count("glosshop.prefs"), 1u);
   EXPECT_EQ(WebStoragePrefsBackend(storage).Load(), entries);
