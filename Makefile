@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BENCH_ARGS ?=
 
 .PHONY: run test bench build-release build-test clean format format-check web serve-web \
-	test-web test-web-browser web-sizes
+	test-web test-web-browser web-sizes fuzz
 
 # glosshop itself falls back to a short headless demo when there is no display.
 run: build-release
@@ -52,6 +52,23 @@ test-web-browser: web
 # What a phone downloads, file by file: raw, gzip -9 and brotli -q 11 bytes.
 web-sizes: web
 	@scripts/web-sizes.sh build/web
+
+# Each fuzz target for FUZZ_SECONDS (clang, libFuzzer), from its seeds in fuzz/corpus/ and what
+# earlier runs found in build/fuzz/corpus/. A finding stops with the input saved as
+# build/fuzz/crash-*; copy it into fuzz/corpus/<Name>/ once it is mended, so the tests replay it.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = SaveGame PrefsValue Settings PrefsDump SqliteStore
+fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz/corpus/$$t; \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+	  build/fuzz/fuzz/fuzz_$$t build/fuzz/corpus/$$t fuzz/corpus/$$t \
+	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/ -print_final_stats=1 \
+	    2>build/fuzz/$$t.log || { tail -40 build/fuzz/$$t.log; exit 1; }; \
+	  grep -E "stat::number_of_executed_units|cov:" build/fuzz/$$t.log | tail -2; \
+	done
 
 SOURCES = find src tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null
 

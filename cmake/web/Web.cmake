@@ -2,8 +2,8 @@
 #
 # - C++ exceptions are needed (the engine catches component errors, CLI11 throws): WebAssembly
 #   exceptions, which Node 20 and Chromium run and which give the smallest code.
-# - libc++ 13 lacks a few C++20 pieces the code uses; libcxx13/ fills them in from clang's
-#   builtins, for this build only.
+# - libc++ 13 lacks a few C++20 pieces the code uses; libcxx13/ and ../clang14/ (the
+#   <source_location> that the fuzz build shares) fill them in from clang's builtins.
 # - Header-only libraries come from the host's Debian packages, reached through links in the
 #   build folder so that no host include folder (with the host's C library) is searched.
 # - The game's data files are packed at /assets; the fonts, cut down to the characters the
@@ -18,7 +18,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
-include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/libcxx13)
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/libcxx13
+                    ${CMAKE_CURRENT_LIST_DIR}/../clang14)
 
 set(GH_HOST_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
 file(MAKE_DIRECTORY ${GH_HOST_INCLUDE})
