@@ -32,13 +32,15 @@ std::optional<int> JsonToInt(const Json& j) {
   return std::nullopt;
 }
 
-// Any JSON number within the range of float.
+// Any JSON number that rounds to a finite float. The edge is half a step past the largest
+// float: the shortest text of that float ("3.4028235e+38", which JsonFloat writes) is a little
+// above it and must still read back as it.
 template <typename Json>
 std::optional<float> JsonToFloat(const Json& j) {
   if (!j.is_number()) return std::nullopt;
   const double v = j.template get<double>();
-  const auto largest = static_cast<double>(std::numeric_limits<float>::max());
-  if (v > largest || v < -largest) return std::nullopt;
+  constexpr double kFirstTooLarge = 0x1.ffffffp127;  // rounds to infinity, as all above it
+  if (!(v < kFirstTooLarge && v > -kFirstTooLarge)) return std::nullopt;
   return static_cast<float>(v);
 }
 

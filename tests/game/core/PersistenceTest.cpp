@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -112,6 +113,36 @@ TEST_F(PersistenceTest, DecimalIntegersAtTheEdgesOfTheRangeDecode) {
 TEST_F(PersistenceTest, AnIntegerNearTwoToTheSixtyFourDoesNotWrapRound) {
   engine::Prefs::SetString("huge", "18446744073709551615");
   EXPECT_EQ(persistence_.Get<int>("huge", 42), 42);
+}
+
+// Floats at the edges of their range read back as what was stored: the largest float is
+// written as its shortest text, which lies a little above it.
+TEST_F(PersistenceTest, FloatsAtTheEdgesOfTheRangeReadBackAsStored) {
+  const float largest = std::numeric_limits<float>::max();
+  const float values[] = {largest,
+                          -largest,
+                          std::numeric_limits<float>::min(),
+                          std::numeric_limits<float>::denorm_min(),
+                          0.1f,
+                          -0.0f};
+  for (const float value : values) {
+    persistence_.Set<float>("edge", value, false);
+    EXPECT_EQ(persistence_.Get<float>("edge", 1.0f), value) << engine::Prefs::GetString("edge");
+  }
+  struct Case {
+    const char* stored;
+    float read;  // 42: not a float
+  } cases[] = {
+      {"3.4028234e38", largest},   // rounds to the largest float
+      {"3.4028235e+38", largest},  // the largest float's own text
+      {"3.40282357e38", 42},       // rounds to infinity
+      {"1e39", 42},
+      {"-1e39", 42},
+  };
+  for (const Case& c : cases) {
+    engine::Prefs::SetString("edge", c.stored);
+    EXPECT_EQ(persistence_.Get<float>("edge", 42.0f), c.read) << c.stored;
+  }
 }
 
 }  // namespace
