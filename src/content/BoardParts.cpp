@@ -14,7 +14,8 @@ namespace content {
 
 engine::BoxCollider* BoardParts::AddSurface(engine::GameObject& parent, std::string name, float x,
                                             float width, SurfacePoint a, SurfacePoint b,
-                                            float depth) {
+                                            Surface kind) {
+  constexpr float depth = 0.4f;
   // The box's own +z runs from the lower-z end to the higher-z end; a pitch about x lays it
   // along the ramp, and the box hangs `depth` below its top face.
   if (a.z > b.z) std::swap(a, b);
@@ -26,7 +27,8 @@ engine::BoxCollider* BoardParts::AddSurface(engine::GameObject& parent, std::str
   const engine::Vec3 topMiddle{x, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f};
 
   engine::GameObject* child = parent.CreateChild(std::move(name));
-  child->SetLayer(engine::LayerMask::NameToLayer("Paintboard"));
+  child->SetLayer(
+      engine::LayerMask::NameToLayer(kind == Surface::Landing ? "Paintboard" : "PlatformBlock"));
   child->transform().SetLocalPosition(topMiddle - up * (depth * 0.5f));
   child->transform().SetLocalEulerAngles({pitch * engine::math::kRadToDeg, 0, 0});
   auto* box = child->AddComponent<engine::BoxCollider>();

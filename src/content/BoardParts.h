@@ -27,12 +27,30 @@ struct SurfacePoint {
 // Small builders the scene templates share.
 class BoardParts {
  public:
-  // A child on the "Paintboard" layer with a box collider whose top face runs straight from
-  // `a` to `b` (a ramp when their heights differ), `width` wide around `x` and `depth` thick
-  // below that face. Returns the collider.
+  // How far before a nail's near edge a board's start (the point every hop is aimed at) lies.
+  // A hop carries the brush about 6% of its length plus 0.4 past the point it is aimed at (at
+  // the hop speed of 8, rising at gravity 10 and falling at 15, onto a surface as high as the
+  // one it left). Aimed this far before the nail, it comes down within a fifth of a unit of
+  // the nail's near edge, whether it left the last board over its far end or, steered away
+  // early, off its side anywhere along its walking surface. World units.
+  static constexpr float kAimBeforeNail = 0.93f;
+
+  // What a board's surface is for.
+  enum class Surface {
+    // Where a hop comes down and the brush walks and paints: on the "Paintboard" layer, which
+    // the hop's contact ray looks for.
+    Landing,
+    // Only solid: on the "PlatformBlock" layer, which the brush held down to paint rests on
+    // (as on the platform blocks) but a hop flies over.
+    Solid,
+  };
+
+  // A child with a box collider whose top face runs straight from `a` to `b` (a ramp when
+  // their heights differ), `width` wide around `x` and 0.4 thick below that face, on the layer
+  // of its kind. Returns the collider.
   static engine::BoxCollider* AddSurface(engine::GameObject& parent, std::string name, float x,
                                          float width, SurfacePoint a, SurfacePoint b,
-                                         float depth = 0.4f);
+                                         Surface kind = Surface::Landing);
 
   // An empty child at a local position, used as a marker.
   static engine::Transform* AddMarker(engine::GameObject& parent, std::string name,

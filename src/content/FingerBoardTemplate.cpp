@@ -14,7 +14,10 @@ namespace content {
 
 namespace {
 
-// The finger in its own space (world units at the board's scale of 1).
+// The finger in its own space (world units at the board's scale of 1), fingertip towards +z.
+// The course turns every board by 180 degrees and the finger is turned once more inside its
+// board, so in the world the knuckle comes first and the nail lies at the far end: the brush
+// flies over the knuckle, comes down just before the nail, paints it and leaves over the tip.
 constexpr float kFront = 2.0f;     // fingertip end
 constexpr float kBack = -2.0f;     // knuckle end
 constexpr float kSurfaceY = 0.5f;  // top of the nail and of the flat walking surface
@@ -30,7 +33,12 @@ constexpr float kSkinBelowSurface = 0.03f;  // the finger's skin lies just under
 
 constexpr float kNailFarEdge = kFront - kNailTipGap;         // towards the fingertip
 constexpr float kNailNearEdge = kNailFarEdge - kNailLength;  // towards the knuckle
-constexpr float kRampStart = kNailNearEdge - 0.08f;          // the flat part ends here
+
+constexpr float kAimZ = kNailNearEdge - BoardParts::kAimBeforeNail;  // where hops are aimed
+// The walking surface (the only part a hop lands on) starts just before the aimed point; the
+// brush placed 0.1 past that point at the start of a level stands on it.
+constexpr float kWalkStart = kAimZ - 0.05f;
+constexpr float kRampStart = kWalkStart;  // the flat part ends here
 
 // Height of the walking surface along the finger.
 float SurfaceAt(float z) {
@@ -77,26 +85,32 @@ std::function<std::unique_ptr<engine::GameObject>()> FingerBoardTemplate(const P
 
   return [finger, nail, skin, nailMaterial] {
     auto root = engine::GameObject::MakeDetached("Paintboard3");
-    BoardParts::AddRenderer(*root, "Finger", finger, skin);
+    engine::GameObject* model = root->CreateChild("Model");
+    model->transform().SetLocalEulerAngles({0, 180, 0});
+    BoardParts::AddRenderer(*model, "Finger", finger, skin);
 
     const float nailBase = kSurfaceY - kNailThickness - kNailDome;
     engine::MeshRenderer* nailRenderer = BoardParts::AddRenderer(
-        *root, "Nail", nail, nailMaterial, {0, nailBase, (kNailFarEdge + kNailNearEdge) * 0.5f});
+        *model, "Nail", nail, nailMaterial, {0, nailBase, (kNailFarEdge + kNailNearEdge) * 0.5f});
     BoardParts::AddNailPaint(*nailRenderer->gameObject());
 
-    // The flat part runs a little past the start of the ramp so that the two faces meet
-    // without a seam a ray could slip through.
-    BoardParts::AddSurface(*root, "SurfaceTip", 0, kColliderWidth, {kFront, kSurfaceY},
-                           {kRampStart - 0.05f, kSurfaceY});
-    BoardParts::AddSurface(*root, "SurfaceRamp", 0, kColliderWidth, {kRampStart, kSurfaceY},
-                           {kBack, kSurfaceY - kDrop});
+    // Hops land on the flat part only; the rest of the finger is solid for the held-down brush,
+    // and a brush hopping over the knuckle keeps falling until it is over the flat part. The
+    // two faces overlap a little so that a ray finds no seam between them.
+    BoardParts::AddSurface(*model, "SurfaceTip", 0, kColliderWidth, {kFront, kSurfaceY},
+                           {kWalkStart, kSurfaceY});
+    BoardParts::AddSurface(*model, "SurfaceRamp", 0, kColliderWidth,
+                           {kRampStart + 0.03f, kSurfaceY}, {kBack, kSurfaceY - kDrop},
+                           BoardParts::Surface::Solid);
 
+    // Front is the end that comes first on the course (the knuckle), back the far one.
     auto* view = root->AddComponent<game::PaintboardViewController>();
-    view->front = BoardParts::AddMarker(*root, "Front", {0, kSurfaceY, kFront});
-    view->back = BoardParts::AddMarker(*root, "Back", {0, kSurfaceY - kDrop, kBack});
+    view->front = BoardParts::AddMarker(*model, "Front", {0, kSurfaceY - kDrop, kBack});
+    view->back = BoardParts::AddMarker(*model, "Back", {0, kSurfaceY, kFront});
     view->nailRenderers = {nailRenderer};
-    view->nailStart = {
-        BoardParts::AddMarker(*root, "NailStart", {0, kSurfaceY - kStartBelowNail, kNailNearEdge})};
+    // The game takes the start as this marker less the nail's length along z.
+    view->nailStart = {BoardParts::AddMarker(
+        *model, "NailStart", {0, kSurfaceY - kStartBelowNail, kAimZ + kNailLength})};
     view->paintableIndices = {0};
     return root;
   };

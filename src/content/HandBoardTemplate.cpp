@@ -15,7 +15,11 @@ namespace content {
 namespace {
 
 // The hand is modelled at world size inside a child scaled by 1/3, which the course builder's
-// scale of 3 undoes; every length here is in world units, relative to the hand's root.
+// scale of 3 undoes; every length here is in world units, relative to the hand's root. The
+// fingers point along the model's +z; the model is turned by 180 degrees inside the board,
+// which the course turns by 180 again, so in the world the wrist comes first and the nails
+// lie at the far end: the brush flies over the palm, comes down on a finger just before its
+// nail, paints it and leaves over the fingertip.
 constexpr float kModelScale = 1.0f / 3.0f;
 // The nails' surface: world -0.85 for a hand standing at y = -2.5, so that the hold-to-paint
 // floor for hands (-0.9) lies just under the nails and well above the death height.
@@ -57,7 +61,13 @@ const engine::Vec3 kThumbPosition{-0.92f, 0, -1.2f};
 const engine::Vec3 kThumbEuler{0, -38, 0};
 
 float NailNearEdge(const Digit& d) { return d.tipZ - kNailTipGap - d.nailLength; }
-float RampStart(const Digit& d) { return NailNearEdge(d) - 0.05f; }
+float NailCentreZ(const Digit& d) { return d.tipZ - kNailTipGap - d.nailLength * 0.5f; }
+// Where hops onto this finger are aimed (see BoardParts::kAimBeforeNail).
+float AimZ(const Digit& d) { return NailNearEdge(d) - BoardParts::kAimBeforeNail; }
+// The finger's walking surface (the only part a hop lands on) runs from just before the aimed
+// point to the tip; the brush placed 0.1 past that point at the start of a level stands on it.
+float WalkStart(const Digit& d) { return AimZ(d) - 0.05f; }
+float RampStart(const Digit& d) { return WalkStart(d); }
 
 // Height of a finger's walking surface along it (straight on past its base, under the palm).
 float FingerSurfaceAt(const Digit& d, float z) {
@@ -139,11 +149,12 @@ void AddNail(engine::GameObject& digit, const Digit& d, float surfaceY,
              const std::shared_ptr<engine::Material>& material,
              std::vector<engine::MeshRenderer*>& renderers,
              std::vector<engine::Transform*>& starts) {
-  const float centreZ = d.tipZ - kNailTipGap - d.nailLength * 0.5f;
+  const float centreZ = NailCentreZ(d);
   renderers.push_back(BoardParts::AddRenderer(digit, "Nail", mesh, material,
                                               {0, surfaceY - kNailThickness - kNailDome, centreZ}));
-  starts.push_back(
-      BoardParts::AddMarker(digit, "NailStart", {0, surfaceY - kStartBelowNail, NailNearEdge(d)}));
+  // The game takes the start as this marker less the nail's length along z.
+  starts.push_back(BoardParts::AddMarker(digit, "NailStart",
+                                         {0, surfaceY - kStartBelowNail, AimZ(d) + d.nailLength}));
 }
 
 }  // namespace
@@ -173,13 +184,20 @@ std::function<std::unique_ptr<engine::GameObject>()> HandBoardTemplate(
     auto root = engine::GameObject::MakeDetached("FemaleHandV2");
     engine::GameObject* model = root->CreateChild("Model");
     model->transform().SetLocalScale({kModelScale, kModelScale, kModelScale});
+    model->transform().SetLocalEulerAngles({0, 180, 0});
 
     std::vector<engine::MeshRenderer*> nailRenderers;
     std::vector<engine::Transform*> nailStarts;
 
+    // The whole hand is solid for the held-down brush, but a hop lands only on the walking
+    // surface that the paintable copy of the chosen nail brings along (see
+    // PaintableNailTemplate): a brush hopping over the palm, or steered across the other
+    // fingers while it rises, keeps flying as the hop was sized.
+    constexpr auto kSolid = BoardParts::Surface::Solid;
     BoardParts::AddRenderer(*model, "Palm", meshes->palm, skin);
     BoardParts::AddSurface(*model, "SurfacePalm", 0, kPalmHalfWidth * 2,
-                           {kPalmFrontZ, PalmSurfaceAt(kPalmFrontZ)}, {kBack, kNailY - kDrop});
+                           {kPalmFrontZ, PalmSurfaceAt(kPalmFrontZ)}, {kBack, kNailY - kDrop},
+                           kSolid);
 
     const Digit& thumbDigit = kDigits[0];
     engine::GameObject* thumb = model->CreateChild(thumbDigit.name);
@@ -189,7 +207,7 @@ std::function<std::unique_ptr<engine::GameObject>()> HandBoardTemplate(
     const float thumbSurface = kNailY - kThumbDropBelowNails;
     AddNail(*thumb, thumbDigit, thumbSurface, meshes->nails[0], nail, nailRenderers, nailStarts);
     BoardParts::AddSurface(*thumb, "Surface", 0, thumbDigit.halfWidth * 2,
-                           {thumbDigit.tipZ, thumbSurface}, {0.1f, thumbSurface});
+                           {thumbDigit.tipZ, thumbSurface}, {0.1f, thumbSurface}, kSolid);
 
     for (int i = 1; i < HandMeshes::kNailCount; ++i) {
       const Digit& d = kDigits[i];
@@ -197,18 +215,19 @@ std::function<std::unique_ptr<engine::GameObject>()> HandBoardTemplate(
       finger->transform().SetLocalPosition({d.x, 0, 0});
       BoardParts::AddRenderer(*finger, "Skin", meshes->digits[i], skin);
       AddNail(*finger, d, kNailY, meshes->nails[i], nail, nailRenderers, nailStarts);
-      // The flat part overlaps the ramp a little, and the ramp reaches just past the palm's
-      // front edge, so the walking line has no gap a ray could slip through.
+      // The ramp overlaps the flat part a little and reaches just past the palm's front edge,
+      // so the held-down brush finds no gap a ray could slip through.
       const float width = d.halfWidth * 2;
       BoardParts::AddSurface(*finger, "SurfaceTip", 0, width, {d.tipZ, kNailY},
-                             {RampStart(d) - 0.04f, kNailY});
-      BoardParts::AddSurface(*finger, "SurfaceRamp", 0, width, {RampStart(d), kNailY},
-                             {kFingerBaseZ, FingerSurfaceAt(d, kFingerBaseZ)});
+                             {WalkStart(d), kNailY}, kSolid);
+      BoardParts::AddSurface(*finger, "SurfaceRamp", 0, width, {RampStart(d) + 0.03f, kNailY},
+                             {kFingerBaseZ, FingerSurfaceAt(d, kFingerBaseZ)}, kSolid);
     }
 
+    // Front is the end that comes first on the course (the wrist), back the far one.
     auto* view = root->AddComponent<game::PaintboardViewController>();
-    view->front = BoardParts::AddMarker(*model, "Front", {0, kNailY, kFront});
-    view->back = BoardParts::AddMarker(*model, "Back", {0, kNailY - kDrop, kBack});
+    view->front = BoardParts::AddMarker(*model, "Front", {0, kNailY - kDrop, kBack});
+    view->back = BoardParts::AddMarker(*model, "Back", {0, kNailY, kFront});
     view->nailRenderers = std::move(nailRenderers);
     view->nailStart = std::move(nailStarts);
     view->paintableIndices = {1, 2, 3, 4};
@@ -222,10 +241,18 @@ std::function<std::unique_ptr<engine::GameObject>()> PaintableNailTemplate(
   auto mesh = meshes->nails[index];
   auto material = palette.nail;
   std::string name = PaintableNailName(index);
-  return [mesh, material, name] {
+  // The copy takes the hidden nail's place on its digit; in the nail's own space the digit's
+  // walking surface lies at the nail's top and runs from its walk start to the tip.
+  const Digit& d = kDigits[index];
+  const float centreZ = NailCentreZ(d);
+  const SurfacePoint tip{d.tipZ - centreZ, kNailThickness + kNailDome};
+  const SurfacePoint walkStart{WalkStart(d) - centreZ, kNailThickness + kNailDome};
+  const float width = d.halfWidth * 2;
+  return [mesh, material, name, tip, walkStart, width] {
     auto root = engine::GameObject::MakeDetached(name);
     root->AddComponent<engine::MeshRenderer>(mesh, material);
     BoardParts::AddNailPaint(*root);
+    BoardParts::AddSurface(*root, "Surface", 0, width, tip, walkStart);
     return root;
   };
 }

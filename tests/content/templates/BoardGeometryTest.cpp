@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ContentFixture.h"
+#include "content/BoardParts.h"
 #include "engine/paint/ChangeCounter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -34,12 +35,13 @@ class BoardGeometryTest : public ContentFixture, public testing::WithParamInterf
   }
 };
 
-TEST_P(BoardGeometryTest, StartPositionIsTheNailsNearEdgeJustBelowItsSurface) {
+// Hops are aimed at the start and come down past it: it lies that far before the nail.
+TEST_P(BoardGeometryTest, StartPositionLiesAHopsOvershootBeforeTheNailJustBelowItsSurface) {
   game::PaintboardViewController* board = Board();
   ASSERT_NE(board, nullptr);
   const engine::Bounds nail = PaintedNail(*board)->bounds();
   const Vec3 start = board->GetPaintboardStartPosition();
-  EXPECT_NEAR(start.z, nail.min().z, 0.02f);
+  EXPECT_NEAR(start.z, nail.min().z - content::BoardParts::kAimBeforeNail, 0.02f);
   EXPECT_NEAR(start.x, nail.center.x, 0.02f);
   EXPECT_NEAR(start.y, nail.max().y - 0.15f, 0.02f);
   EXPECT_NEAR(nail.max().y, GetParam().surfaceY, 0.03f);
@@ -105,27 +107,51 @@ TEST_P(BoardGeometryTest, FrontAndBackMarkersAreFourUnitsApartAlongTheBoard) {
   ASSERT_NE(board, nullptr);
   const Vec3 front = board->front->position();
   const Vec3 back = board->back->position();
-  EXPECT_NEAR(back.z - front.z, 4.0f, 1e-3f);  // turned by 180: the fingertips come first
+  EXPECT_NEAR(back.z - front.z, 4.0f, 1e-3f);  // the knuckle or the wrist comes first
   EXPECT_NEAR(back.x, front.x, 1e-3f);
 }
 
-// Only the walking surfaces are on "Paintboard": a ray must never find a finger's skin or a
-// nail, and every collider of the board is on that layer.
-TEST_P(BoardGeometryTest, CollidersAndOnlyCollidersAreOnThePaintboardLayer) {
+// Every collider of the board is on "Paintboard" (where hops land) or "PlatformBlock" (solid
+// for the held-down brush only), and nothing else is on those layers: a ray never finds a
+// finger's skin or a nail.
+TEST_P(BoardGeometryTest, CollidersAndOnlyCollidersAreOnTheBoardLayers) {
   game::PaintboardViewController* board = Board();
   ASSERT_NE(board, nullptr);
   const int paintboard = engine::LayerMask::NameToLayer("Paintboard");
+  const int solid = engine::LayerMask::NameToLayer("PlatformBlock");
   std::vector<const GameObject*> stack{board->gameObject()};
-  int colliders = 0;
+  int landing = 0;
   while (!stack.empty()) {
     const GameObject* go = stack.back();
     stack.pop_back();
     const bool hasCollider = go->GetComponent<engine::Collider>() != nullptr;
-    colliders += hasCollider ? 1 : 0;
-    EXPECT_EQ(go->layer() == paintboard, hasCollider) << go->name();
+    landing += go->layer() == paintboard ? 1 : 0;
+    EXPECT_EQ(go->layer() == paintboard || go->layer() == solid, hasCollider) << go->name();
     for (const auto& child : go->children()) stack.push_back(child.get());
   }
-  EXPECT_GT(colliders, 0);
+  EXPECT_GT(landing, 0);
+}
+
+// A hop lands only on the chosen nail's finger, from just before its start on: a brush flying
+// over the knuckle, the palm or the other fingers keeps falling as the hop was sized.
+TEST_P(BoardGeometryTest, HopsLandOnlyOnTheChosenNailsFingerFromItsStartOn) {
+  game::PaintboardViewController* board = Board();
+  ASSERT_NE(board, nullptr);
+  const Vec3 start = board->GetPaintboardStartPosition();
+  const engine::Bounds nail = PaintedNail(*board)->bounds();
+  const float front = board->front->position().z;
+  const float back = board->back->position().z;
+  int hits = 0;
+  for (float z = front - 0.5f; z <= back + 0.5f; z += 0.05f) {
+    for (float x = -3; x <= 3; x += 0.05f) {
+      engine::RaycastHit hit;
+      if (!BoardBelow({x, 5, z}, hit)) continue;
+      ++hits;
+      EXPECT_GE(z, start.z - 0.1f) << "x " << x;
+      EXPECT_LE(std::abs(x - nail.center.x), 0.45f) << "z " << z;
+    }
+  }
+  EXPECT_GT(hits, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Nails, BoardGeometryTest, testing::ValuesIn(kNailCases),

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "ContentFixture.h"
 #include "engine/paint/PaintableTexture.h"
@@ -23,15 +25,16 @@ class HopTest : public ContentFixture, public testing::WithParamInterface<std::t
  protected:
   static constexpr float kHopSpeed = 8, kPaintSpeed = 2.5f, kUpGravity = 10, kDownGravity = 15;
 
-  // From `from` (on the board before), hops onto `to` and glides over it, painting with a
-  // sphere of `radius`, until the brush leaves `to` again.
-  HopRun Hop(const Vec3& from, const game::PaintboardViewController& to, float radius) {
+  // From `from` (on the board before, or just off its side with `offTheSide`), hops onto `to`
+  // and glides over it, painting with a sphere of `radius`, until the brush leaves `to` again.
+  HopRun Hop(const Vec3& from, const game::PaintboardViewController& to, float radius,
+             bool offTheSide = false) {
     engine::PaintSphere* brush = Brush(radius);
     const float nextStart = to.GetPaintboardStartPosition().z;
     HopRun run;
     Vec3 position = from;
     Vec3 velocity{0, 0, 0};
-    bool wasOnBoard = false;
+    bool wasOnBoard = offTheSide;  // steered off the side: this frame is the take-off
     for (int frame = 0; frame < 600; ++frame) {
       float gravity = 0;
       velocity.z = kHopSpeed;
@@ -66,36 +69,83 @@ class HopTest : public ContentFixture, public testing::WithParamInterface<std::t
     }
     return run;
   }
+
+  // The z range over which a hop lands on `board` along the line of its chosen nail, found
+  // by casting the contact ray every 0.02 units.
+  static std::pair<float, float> LandingRange(const game::PaintboardViewController& board) {
+    const Vec3 start = board.GetPaintboardStartPosition();
+    float first = 1e9f;
+    float last = -1e9f;
+    for (float z = start.z - 3; z < start.z + 3; z += 0.02f) {
+      engine::RaycastHit hit;
+      if (BoardBelow({start.x, start.y + 5, z}, hit) &&
+          hit.collider->gameObject()->GetComponentInParent<game::PaintboardViewController>() ==
+              &board) {
+        first = std::min(first, z);
+        last = std::max(last, z);
+      }
+    }
+    return {first, last};
+  }
+
+  // Where it came down, against the nail it should paint.
+  void ExpectLandedOnTheNail(const HopRun& run, const game::PaintboardViewController& to) {
+    ASSERT_TRUE(run.landed);
+    const engine::Bounds nail = PaintedNail(to)->bounds();
+    // Within a fifth of a unit of the nail's near edge, so that the sphere paints all of it.
+    EXPECT_NEAR(run.landing.z, nail.min().z, 0.25f);
+    EXPECT_GE(run.landing.x, nail.min().x);
+    EXPECT_LE(run.landing.x, nail.max().x);
+    EXPECT_GE(Score(to), 95.0f);
+  }
 };
 
-// Boards follow each other every 11 to 12 units; the frame at which the brush leaves a board
-// shifts with where it started gliding, so a few starts within one frame's glide are tried.
-TEST_P(HopTest, HopFromTheKnuckleEndLandsOnTheNextNailAndPaintsItPerfect) {
+// Boards follow each other every 11 to 12 units. A brush that stays on its line leaves a
+// board over its far end; the frame at which it does shifts with where it started gliding, so
+// a few starts within one frame's glide are tried.
+TEST_P(HopTest, HopOverTheFarEndLandsOnTheNextNailAndPaintsItPerfect) {
   const NailCase& c = kNailCases[std::get<0>(GetParam())];
   const float pitch = std::get<1>(GetParam());
   game::PaintboardViewController* from = PlaceBoard(c.kind, 2, 0, 180, c.nail);
   game::PaintboardViewController* to = PlaceBoard(c.kind, 2 + pitch, 0, 180, c.nail);
   ASSERT_TRUE(from != nullptr && to != nullptr);
-  const Vec3 start = to->GetPaintboardStartPosition();
-  const engine::Bounds nail = PaintedNail(*to)->bounds();
 
   for (const float phase : {0.0f, 0.014f, 0.028f}) {
     SCOPED_TRACE(std::string(c.name) + " pitch " + std::to_string(pitch) + " phase " +
                  std::to_string(phase));
     to->paintableTexture()->Clear();
-    Vec3 takeOff{start.x, 5, from->back->position().z - 0.6f - phase};
+    Vec3 takeOff = from->GetPaintboardStartPosition() + Vec3{0, 5, 0.1f + phase};
     engine::RaycastHit hit;
     ASSERT_TRUE(BoardBelow(takeOff, hit));
     takeOff.y = hit.point.y;
+    ExpectLandedOnTheNail(Hop(takeOff, *to, c.brushRadius), *to);
+  }
+}
 
-    const HopRun run = Hop(takeOff, *to, c.brushRadius);
-    ASSERT_TRUE(run.landed);
-    // On the nail's first 0.4 (or on the fingertip just before it), on its line.
-    EXPECT_GE(run.landing.z - start.z, -0.1f);
-    EXPECT_LE(run.landing.z - start.z, 0.4f);
-    EXPECT_GE(run.landing.x, nail.min().x);
-    EXPECT_LE(run.landing.x, nail.max().x);
-    EXPECT_GE(Score(*to), 95.0f);
+// A player who lines up with the next nail while the brush still walks on the board it
+// painted steers it off that board's side, anywhere along its walking surface: the hop starts
+// there, farther from the next nail than over the far end, and must come down on it all the
+// same.
+TEST_P(HopTest, HopOffTheSideAnywhereAlongTheBoardLandsOnTheNextNail) {
+  const NailCase& c = kNailCases[std::get<0>(GetParam())];
+  const float pitch = std::get<1>(GetParam());
+  game::PaintboardViewController* from = PlaceBoard(c.kind, 2, 1.5f, 180, c.nail);
+  game::PaintboardViewController* to = PlaceBoard(c.kind, 2 + pitch, 0, 180, c.nail);
+  ASSERT_TRUE(from != nullptr && to != nullptr);
+  const auto [first, last] = LandingRange(*from);
+  ASSERT_LT(first, last) << "no walking surface on the nail's line";
+  const float line = to->GetPaintboardStartPosition().x;
+
+  for (int k = 0; k <= 8; ++k) {
+    const float z = first + (last - first) * static_cast<float>(k) / 8.0f;
+    SCOPED_TRACE(std::string(c.name) + " pitch " + std::to_string(pitch) + " off the side at " +
+                 std::to_string(z - first));
+    to->paintableTexture()->Clear();
+    engine::RaycastHit hit;
+    ASSERT_TRUE(BoardBelow({from->GetPaintboardStartPosition().x, 5, z}, hit));
+    const Vec3 takeOff{line, hit.point.y, z};
+    ASSERT_FALSE(BoardBelow(takeOff, hit)) << "the next nail's line runs beside the board";
+    ExpectLandedOnTheNail(Hop(takeOff, *to, c.brushRadius, true), *to);
   }
 }
 

@@ -78,10 +78,10 @@ TEST_F(CameraFollowTest, ThePlayTargetFollowsTheBrushForwardButNotSideways) {
 }
 
 TEST_F(CameraFollowTest, AfterAFallTheWinTargetStaysFiveAboveTheFallingBrush) {
-  // Put below the boards before the first touch, the brush dies at once and the end
-  // animation comes 2 s later.
+  // Put below the boards (clear of the finger it stood on) before the first touch, the brush
+  // dies at once and the end animation comes 2 s later.
   const engine::Vec3 at = brush().agent().position;
-  brush().PlacePlayer({at.x, -1.0f, at.z});
+  brush().PlacePlayer({at.x, -2.5f, at.z});
   StartPlay();
   ASSERT_EQ(brush().GetCharacterState(), game::CharacterState::Dead);
   ASSERT_TRUE(game_.RunUntilState(SessionState::END_ANIMATION, 125));
