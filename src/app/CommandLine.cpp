@@ -82,6 +82,13 @@ const CLI::Validator kWindowSize(
     },
     "WxH");
 
+const CLI::Validator kSteering(
+    [](const std::string& text) -> std::string {
+      if (text == "early" || text == "late") return "";
+      return "must be early or late, not '" + text + "'";
+    },
+    "early|late");
+
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -98,6 +105,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.get_formatter()->column_width(26);
 
   std::string window;
+  std::string steer = "late";
   std::int64_t seed = -1;
   int level = 0;
   cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
@@ -121,6 +129,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--aim-offset", o.aimOffset,
                  "The scripted player aims this many world units beside each nail")
       ->check(kFiniteNumber);
+  cli.add_option("--steer", steer,
+                 "When the scripted player lines up with the next nail: late, once the brush "
+                 "has left the board (default), or early, as soon as the nail under it is done")
+      ->check(kSteering);
   cli.add_option("--seed", seed, "Seed the random layouts, nails and colours")
       ->check(WholeNumber(0, "0 or more", 0xFFFFFFFFll));
   cli.add_option("--level", level, "Start a new player at this level")
@@ -156,6 +168,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     o.windowWidth = std::stoi(window.substr(0, x));
     o.windowHeight = std::stoi(window.substr(x + 1));
   }
+  o.steerEarly = steer == "early";
   if (seed >= 0) o.seed = static_cast<std::uint32_t>(seed);
   if (level > 0) o.level = level;
   result.options = o;

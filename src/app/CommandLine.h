@@ -21,9 +21,10 @@ struct Options {
   int benchmarkFrames = 0;  // measure this many frames and print their statistics
 
   // ---- Who plays, and what ----
-  bool autoplay = false;   // the scripted player
-  int levels = -1;         // stop after this many levels (-1: 3 for a headless demo)
-  float aimOffset = 0.0f;  // the scripted player aims this far beside the nails
+  bool autoplay = false;    // the scripted player
+  int levels = -1;          // stop after this many levels (-1: 3 for a headless demo)
+  float aimOffset = 0.0f;   // the scripted player aims this far beside the nails
+  bool steerEarly = false;  // ... and lines up with the next nail while still on the board
   std::optional<std::uint32_t> seed;
   std::optional<int> level;  // start a new player at this level
   bool noAds = false;

@@ -54,7 +54,10 @@ void SetUpGame(engine::Engine& engine, const Options& options, bool hadSave) {
   data.configData->shouldHop = !options.pressMode;
   if (options.autoplay) {
     engine.System<autoplay::Autoplayer>().Configure(
-        {.aimOffset = options.aimOffset, .levels = options.levels > 0 ? options.levels : 0});
+        {.aimOffset = options.aimOffset,
+         .levels = options.levels > 0 ? options.levels : 0,
+         .steering = options.steerEarly ? autoplay::Autoplayer::Steering::Early
+                                        : autoplay::Autoplayer::Steering::Late});
     engine.System<QuitWhenPlayed>();
   }
 }

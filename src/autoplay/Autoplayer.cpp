@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/input/TouchInput.h"
+#include "engine/paint/ChangeCounter.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -34,19 +35,41 @@ float FarEndZ(const game::PaintboardViewController& board) {
   return std::max(board.front->position().z, board.back->position().z);
 }
 
+// Share of its nail that a player steering early takes for done.
+constexpr float kLooksPainted = 0.95f;
+
+// Whether the nail of the board under the brush needs the brush no more: nearly all painted,
+// or behind the brush's paint sphere.
+bool NailDone(const game::PaintboardViewController& board, float brushZ) {
+  const engine::PaintableTexture* nail = board.paintableTexture();
+  if (nail == nullptr) return true;
+  if (const engine::ChangeCounter* paint = board.paintCounter();
+      paint != nullptr && paint->total() > 0) {
+    const float painted =
+        1.0f - static_cast<float>(paint->count()) / static_cast<float>(paint->total());
+    if (painted >= kLooksPainted) return true;
+  }
+  return brushZ > nail->worldBounds().max().z + 0.45f;
+}
+
 }  // namespace
 
 bool Autoplayer::TargetX(const game::GameData& data, float& x) const {
   const game::SessionData* session = data.sessionData.get();
   if (session == nullptr || session->player == nullptr) return false;
   const float z = session->player->agent().position.z;
-  // The board the brush is over, or the next one ahead while it flies.
+  // The board the brush is over, or the next one ahead while it flies; steering early, the
+  // one after that once the nail under the brush is done.
   const game::PaintboardViewController* target = nullptr;
-  for (const game::PaintboardViewController* board : session->paintboards) {
-    if (FarEndZ(*board) > z) {
-      target = board;
-      break;
+  const auto& boards = session->paintboards;
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    if (FarEndZ(*boards[i]) <= z) continue;
+    target = boards[i];
+    const bool onIt = session->lastboard == target;
+    if (options_.steering == Steering::Early && onIt && NailDone(*target, z)) {
+      target = i + 1 < boards.size() ? boards[i + 1] : nullptr;
     }
+    break;
   }
   if (target == nullptr || target->paintableTexture() == nullptr) {
     // Past the last board: the polish container stands on the centre line.

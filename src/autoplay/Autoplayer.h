@@ -22,6 +22,15 @@ namespace autoplay {
 // passed each nail, which is what asks for that nail's grade.
 class Autoplayer : public engine::EngineSystem {
  public:
+  // When the player moves over to the next nail's line.
+  enum class Steering {
+    // Once the brush has left the board it painted: it stays on that nail's line until then.
+    Late,
+    // As soon as the nail under the brush looks done (nearly all of it painted, or the brush
+    // past it), while the brush still walks on that board.
+    Early,
+  };
+
   struct Options {
     // World units beside the nail's centre line to aim at (large values miss and fall).
     float aimOffset = 0.0f;
@@ -29,6 +38,7 @@ class Autoplayer : public engine::EngineSystem {
     int levels = 0;
     // Pixels the finger may slide in one frame.
     float maxSlidePerFrame = 60.0f;
+    Steering steering = Steering::Late;
   };
 
   void Configure(const Options& options) { options_ = options; }
@@ -42,7 +52,8 @@ class Autoplayer : public engine::EngineSystem {
   bool done() const { return options_.levels > 0 && levelsPlayed_ >= options_.levels; }
 
   // The x (world units) the brush should be on now: the centre line of the nail it is over or
-  // flying to, plus the aim offset. Returns false when there is nothing to aim at.
+  // flying to (or, steering early, of the next one once this one is done), plus the aim
+  // offset. Returns false when there is nothing to aim at.
   bool TargetX(const game::GameData& data, float& x) const;
 
  private:

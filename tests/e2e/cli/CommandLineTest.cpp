@@ -24,12 +24,12 @@ TEST(CommandLineTest, HelpNamesEveryOption) {
   TempFolder scratch;
   const e2e::Run run = Glosshop({"--help"}, scratch);
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* option : {"--headless", "--frames",     "--data-dir",   "--verbose",
-                             "--window",   "--no-vsync",   "--screenshot", "--benchmark-frames",
-                             "--autoplay", "--levels",     "--aim-offset", "--seed",
-                             "--level",    "--no-ads",     "--hands",      "--press-mode",
-                             "--trace",    "--dump-prefs", "--json",       "--version",
-                             "--help"}) {
+  for (const char* option : {"--headless",   "--frames",   "--data-dir",   "--verbose",
+                             "--window",     "--no-vsync", "--screenshot", "--benchmark-frames",
+                             "--autoplay",   "--levels",   "--aim-offset", "--steer",
+                             "--seed",       "--level",    "--no-ads",     "--hands",
+                             "--press-mode", "--trace",    "--dump-prefs", "--json",
+                             "--version",    "--help"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
 }
@@ -64,6 +64,7 @@ TEST(CommandLineTest, BadNumericValuesExitWithTwoAndNameTheOption) {
       {{"--aim-offset", "inf"}, "--aim-offset", "must be a number"},
       {{"--aim-offset", "1e39"}, "--aim-offset", "must be a number between -3.4e38 and 3.4e38"},
       {{"--aim-offset", "1,5"}, "--aim-offset", "must be a number"},
+      {{"--steer", "soon"}, "--steer", "must be early or late, not 'soon'"},
       {{"--window", "100x100"}, "--window", "must be between 120x120 and 8192x8192"},
       {{"--window", "540"}, "--window", "must look like 540x960"},
       {{"--window", "540x960x2"}, "--window", "must look like 540x960"},
