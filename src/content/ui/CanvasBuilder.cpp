@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/ui/BackKeyMenus.h"
 #include "content/ui/MenuLayouts.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +16,7 @@ std::unique_ptr<engine::GameObject> MakeCanvas() {
   canvas->AddComponent<engine::Canvas>()->SetReferenceResolution(
       engine::Canvas::DefaultReferenceResolution());
   canvas->AddComponent<game::MenuManager>();
+  canvas->AddComponent<BackKeyMenus>();
   // This order is the order in which the menus hear a state change: the main menu, which
   // directs the screens, first.
   ui::BuildMainMenu(*canvas);

@@ -9,7 +9,8 @@ class GameObject;
 namespace content {
 
 // The game's UI canvas, not yet in the scene: a "Canvas" object with a Canvas of the
-// 1080 x 1920 portrait reference and the MenuManager, and under it, hidden and in this order,
+// 1080 x 1920 portrait reference, the MenuManager and the back key's meaning on its menus
+// (BackKeyMenus), and under it, hidden and in this order,
 // the main menu, the HUD, the end-of-level menu and the pause menu (a popup). Each menu has a
 // canvas group and an animation controller on its own object and every scene reference set.
 // The menus are not initialised: the scene root does that before presenting the first one.

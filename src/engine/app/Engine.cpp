@@ -96,8 +96,8 @@ void Engine::Frame(float dt) {
   Step(1);
 
   // 2. Pause notices reach the components first; going to the background then writes the
-  //    preferences out, so whatever the components stored is on disk. Then pointers and
-  //    fingers.
+  //    preferences out, so whatever the components stored is on disk. Then pointers, fingers
+  //    and the back key.
   if (!pauses_.empty()) {
     std::vector<bool> pauses;
     pauses.swap(pauses_);
@@ -109,6 +109,7 @@ void Engine::Frame(float dt) {
   }
   ForEachSystem("PlatformEvents", [](EngineSystem& s) { s.PlatformEvents(); });
   pointers_.clear();
+  backPresses_ = 0;
   Step(2);
 
   // 3.

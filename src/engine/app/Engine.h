@@ -45,7 +45,8 @@ class Engine {
 
   // One frame of `dt` real seconds, in this order:
   //   1. the clock advances (input handlers read this frame's deltaTime);
-  //   2. platform events: pause notices, then pointer events (UI first, then touch);
+  //   2. platform events: pause notices, then pointer events (UI first, then touch), then
+  //      the back key;
   //   3. fixed steps of the rigid bodies;
   //   4. Start of new components, then Update of every enabled component of active objects;
   //   5. routines whose game-time wait has elapsed;
@@ -60,6 +61,9 @@ class Engine {
   void PostPause(bool paused);
   void PostPointer(const PointerEvent& event);
   const std::vector<PointerEvent>& pendingPointers() const { return pointers_; }
+  // A press of the back key (Esc, a phone's back button); the BackKey system hands it on.
+  void PostBack() { ++backPresses_; }
+  int pendingBackPresses() const { return backPresses_; }
 
   // Tears the scene down and saves the preferences (application quit). Idempotent.
   void Shutdown();
@@ -104,6 +108,7 @@ class Engine {
   std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
   std::vector<bool> pauses_;
   std::vector<PointerEvent> pointers_;
+  int backPresses_ = 0;
   std::function<void()> renderHook_;
   std::function<void(int)> stepProbe_;
   double summedRealtime_ = 0;

@@ -14,7 +14,8 @@ class EngineSystem {
   // Systems with a lower order run first within a step (the UI sees a pointer before touch).
   virtual int order() const { return 0; }
 
-  // Step 1: after the pause notices; the pointer events of the platform are pending.
+  // Step 2: after the pause notices; the platform's pointer events and back key presses are
+  // pending.
   virtual void PlatformEvents() {}
   // Step 3: `dt` is the frame's game time; physics runs its own fixed sub-steps.
   virtual void FixedStep(float /*dt*/) {}

@@ -62,7 +62,7 @@ void DesktopInput::ReleaseAll() {
 }
 
 void DesktopInput::UpdateBackground() {
-  const bool background = minimized_ || unfocused_ || escaped_;
+  const bool background = minimized_ || unfocused_;
   if (background == inBackground_) return;
   inBackground_ = background;
   if (background) ReleaseAll();
@@ -103,9 +103,8 @@ void DesktopInput::Handle(const SDL_Event& event, const WindowGeometry& window,
 
     case SDL_KEYDOWN:
       if (event.key.repeat != 0) break;
-      if (event.key.keysym.sym == SDLK_ESCAPE) {
-        escaped_ = !escaped_;
-        UpdateBackground();
+      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+        engine_.PostBack();
       } else if (event.key.keysym.sym == SDLK_F12) {
         actions.screenshot = true;
       }

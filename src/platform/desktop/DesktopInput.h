@@ -30,7 +30,8 @@ struct InputActions {
   bool screenshot = false;  // F12
 };
 
-// Turns SDL's events into the engine's platform events: pointer events, pause notices.
+// Turns SDL's events into the engine's platform events: pointer events, pause notices and the
+// back key (Esc, or a back button: what it does is the game's business).
 //
 // Pointers (screen pixels, origin bottom-left, at the centre of the pixel under the mouse):
 //   left button down     -> Down, pointer 0
@@ -41,8 +42,8 @@ struct InputActions {
 // Mouse events that SDL makes up from touches, and touches made up from the mouse, are
 // ignored, so nothing arrives twice.
 //
-// The background: the application is in the background while the window is minimised, or
-// has lost the focus, or Esc sent it there (Esc again brings it back). Each change of that
+// The background: the application is in the background while the window is minimised or
+// has lost the focus. Each change of that
 // posts one pause notice (true going, false coming back); going to the background also lifts
 // every held pointer (an Up at its last position), and no pointer goes down until it returns.
 class DesktopInput {
@@ -76,7 +77,6 @@ class DesktopInput {
   std::vector<Finger> fingers_;
   bool minimized_ = false;
   bool unfocused_ = false;
-  bool escaped_ = false;
   bool inBackground_ = false;
 };
 

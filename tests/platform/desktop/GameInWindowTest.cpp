@@ -14,6 +14,7 @@
 
 #include "GameWindow.h"
 #include "autoplay/Autoplayer.h"
+#include "engine/app/Application.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -221,6 +222,50 @@ TEST_F(GameInWindowTest, MinimisingDuringPlayPausesUnderThePauseMenuUntilResumeI
       << "after resume the brush runs on";
   EXPECT_FALSE(pause->gameObject()->activeSelf());
   EXPECT_EQ(session()->state(), SessionState::PLAY);
+}
+
+// Esc is the HUD's pause button during play and the resume button on the pause menu; the
+// pause menu it opens takes clicks on both its buttons.
+TEST_F(GameInWindowTest, EscPausesAndResumesAndThePauseMenuItOpensTakesClicks) {
+  sdk::MediationAgent::SetAdsDisabled(true);  // no advert between a button and its effect
+  Frames(2);
+  MouseDown(PlayArea());
+  ASSERT_TRUE(RunUntilPlaying(10));
+  Frames(20);
+  MouseUp(PlayArea());
+  Frames(1);
+  auto* pause = MenuOf<game::PauseMenu>();
+  ASSERT_NE(pause, nullptr);
+  engine::Transform& brush = session()->player->transform();
+  const auto escToPause = [&] {
+    PushKey(SDLK_ESCAPE);
+    Frames(1);
+    ASSERT_TRUE(session()->isPaused);
+    ASSERT_TRUE(RunUntil([&] { return FullyShown(*pause); }, 120));
+  };
+
+  // Esc, then a click on resume.
+  escToPause();
+  EXPECT_FALSE(engine::Application::isPaused()) << "Esc is not the background";
+  float z = brush.position().z;
+  Click(*pause->resumeButton);
+  ASSERT_TRUE(RunUntil([&] { return brush.position().z > z + 0.5f; }, 120))
+      << "the click on resume went through";
+  EXPECT_FALSE(session()->isPaused);
+
+  // Esc, then Esc again.
+  escToPause();
+  z = brush.position().z;
+  PushKey(SDLK_ESCAPE);
+  ASSERT_TRUE(RunUntil([&] { return brush.position().z > z + 0.5f; }, 120)) << "Esc resumed";
+  EXPECT_FALSE(pause->gameObject()->activeSelf());
+
+  // Esc, then a click on home: the main menu and a new level.
+  escToPause();
+  Click(*pause->homeButton);
+  EXPECT_TRUE(MenuOf<game::MainMenu>()->gameObject()->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return session() && session()->state() == SessionState::START; }, 10));
+  sdk::MediationAgent::SetAdsDisabled(false);
 }
 
 TEST_F(GameInWindowTest, HouseAdvertTakesEveryClickUntilItsCloseButtonIsClicked) {

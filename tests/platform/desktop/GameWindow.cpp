@@ -95,6 +95,14 @@ void GameWindowTest::PushWindowEvent(Uint8 what) {
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
+void GameWindowTest::PushKey(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = platform_->windowId();
+  e.key.keysym.sym = key;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
 game::PaintboardViewController* GameWindowTest::CurrentBoard() {
   game::SessionData* s = session();
   if (s == nullptr || s->player == nullptr) return nullptr;

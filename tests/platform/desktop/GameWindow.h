@@ -50,6 +50,8 @@ class GameWindowTest : public WindowTest {
   void Click(const engine::Button& button);
   // A window event (SDL_WINDOWEVENT_MINIMIZED, ...) for the game's window.
   void PushWindowEvent(Uint8 what);
+  // A key going down in the game's window.
+  void PushKey(SDL_Keycode key);
 
   // The board the brush is over or flying to: the first the brush has not passed yet.
   game::PaintboardViewController* CurrentBoard();

@@ -139,7 +139,7 @@ TEST_F(InputTest, EventsThatSdlMadeUpFromOtherDevicesAreNotDeliveredTwice) {
 TEST_F(InputTest, BackgroundChangesPostOnePauseNoticeEach) {
   struct Case {
     const char* name;
-    std::vector<Uint8> windowEvents;  // SDL_WINDOWEVENT_..., or 0 for Esc
+    std::vector<Uint8> windowEvents;  // SDL_WINDOWEVENT_...
     std::vector<bool> notices;
   } const cases[] = {
       {"minimise", {SDL_WINDOWEVENT_MINIMIZED}, {true}},
@@ -157,25 +157,31 @@ TEST_F(InputTest, BackgroundChangesPostOnePauseNoticeEach) {
       {"restored but still unfocused",
        {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
        {true}},
-      {"Esc there and back", {0, 0}, {true, false}},
-      {"Esc, then focus comes and goes",
-       {0, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
-       {true}},
   };
   for (const Case& c : cases) {
     OpenWindow(desktoptest::HiddenWindow());  // a fresh window in the foreground
     recorder_->notices.clear();
-    for (Uint8 what : c.windowEvents) {
-      if (what == 0) {
-        Key(SDLK_ESCAPE);
-      } else {
-        Window(what);
-      }
-    }
+    for (Uint8 what : c.windowEvents) Window(what);
     platform_->Step(1.0f / 60.0f);
     EXPECT_EQ(recorder_->notices, c.notices) << c.name;
     EXPECT_EQ(engine::Application::isPaused(), c.notices.size() % 2 == 1) << c.name;
   }
+}
+
+// Esc is the back key, for the game to give a meaning to; it does not send the game to the
+// background, so the clicks that follow it still arrive.
+TEST_F(InputTest, EscIsTheBackKeyAndLeavesTheGameInTheForeground) {
+  Key(SDLK_ESCAPE);
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+  Mouse(SDL_MOUSEBUTTONUP, 100, 200);
+  Key(SDLK_ESCAPE);
+  ExpectPointers(Pending(), {{Type::Down, 0, Screen(100, 200)}, {Type::Up, 0, Screen(100, 200)}});
+  EXPECT_EQ(engine_->pendingBackPresses(), 2);
+  platform_->Step(1.0f / 60.0f);
+  EXPECT_TRUE(recorder_->notices.empty());
+  EXPECT_FALSE(engine::Application::isPaused());
+  EXPECT_FALSE(platform_->input().inBackground());
+  EXPECT_EQ(engine_->pendingBackPresses(), 0) << "the frame handed them on";
 }
 
 TEST_F(InputTest, AnotherWindowsEventsChangeNothing) {
