@@ -4,6 +4,7 @@
 #include "content/SceneData.h"
 #include "content/ui/BusinessBuilder.h"
 #include "content/ui/CanvasBuilder.h"
+#include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -11,6 +12,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/SceneRoot.h"
+#include "game/model/GameData.h"
 #include "game/session/Main.h"
 #include "game/session/SessionController.h"
 #include "game/views/MaterialManager.h"
@@ -28,6 +31,9 @@ struct Shot {
 constexpr Shot kStartShot{{0.0f, 3.6f, -6.6f}, {0, 0, 0}, 50.0f};  // the brush under the title
 constexpr Shot kGameShot{{0.0f, 7.0f, -6.3f}, {0, 0.2f, 0.15f}, 52.0f};  // behind and above
 constexpr Shot kWinShot{{0.0f, 3.0f, -13.0f}, {0, 0.1f, 0.1f}, 55.0f};   // the finish tower
+
+// The height of the nails and the walking surfaces of the fingers.
+constexpr float kCourseSurfaceY = 0.0f;
 
 constexpr float kSunIntensity = 0.62f;
 constexpr engine::Color kAmbient{0.44f, 0.42f, 0.50f, 1};
@@ -73,12 +79,22 @@ game::Main* BuildScene() {
   root->startCamera = MakeShot(*detached, "StartCamera", kStartShot, 10);
   root->gameCamera = MakeShot(*detached, "GameCamera", kGameShot, 1);
   root->winCamera = MakeShot(*detached, "WinCamera", kWinShot, 1);
+  // After a fall its target sinks with the brush; the shot stops at the course's surface and
+  // watches the brush fall away, rather than follow it down between the platform blocks.
+  root->winCamera->SetTargetFloor(kCourseSurfaceY);
   root->cameraTargetTransform = &detached->CreateChild("CameraTarget")->transform();
   root->winCameraTarget = &detached->CreateChild("WinCameraTarget")->transform();
   engine::Scene::Current()->Adopt(std::move(detached));
 
   BuildCanvas();
   BuildBusiness();
+  // Between two levels (the three frames from the end of one to the start of the next) the
+  // scene holds no level: the picture of the last frame stays up until the next level is
+  // built and its cameras are placed.
+  engine::Engine::Current().SetDrawGate([] {
+    const game::GameData* data = game::SceneRoot::gameData();
+    return data == nullptr || data->sessionData != nullptr;
+  });
   return root;
 }
 

@@ -11,7 +11,8 @@ namespace content {
 // MaterialManager with the scene data of assets/scene.json, the UI canvas with the menu
 // manager and the four menus, and the business manager with its analytics and ads managers.
 // Call after RegisterResources(). The root's Awake starts the services and loads the save game
-// at once; the first level is built in the first frame.
+// at once; the first level is built in the first frame. The engine's draw gate holds the
+// picture while no level exists.
 game::Main* BuildScene();
 
 }  // namespace content

@@ -136,7 +136,7 @@ void Engine::Frame(float dt) {
   Step(7);
 
   // 8.
-  if (renderHook_) {
+  if (renderHook_ && (!drawGate_ || drawGate_())) {
     try {
       renderHook_();
     } catch (const std::exception& e) {

@@ -52,7 +52,7 @@ class Engine {
   //   5. routines whose game-time wait has elapsed;
   //   6. tweens;
   //   7. LateUpdate, then the camera brain;
-  //   8. render (when the platform set a render hook);
+  //   8. render (when the platform set a render hook and the draw gate lets it);
   //   9. end-of-frame routines;
   //  10. deferred destroys.
   void Frame(float dt);
@@ -88,6 +88,11 @@ class Engine {
   }
 
   void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+  // Asked before each render: while it says no, nothing is drawn and the platform keeps the
+  // last finished picture on the screen, for a scene between two states that no player
+  // should see (one level torn down, the next not built yet). Without one, every frame is
+  // drawn.
+  void SetDrawGate(std::function<bool()> gate) { drawGate_ = std::move(gate); }
 
   // Called after each numbered step of the frame (1 to 10); for tests of the frame order.
   void SetStepProbe(std::function<void(int)> probe) { stepProbe_ = std::move(probe); }
@@ -110,6 +115,7 @@ class Engine {
   std::vector<PointerEvent> pointers_;
   int backPresses_ = 0;
   std::function<void()> renderHook_;
+  std::function<bool()> drawGate_;
   std::function<void(int)> stepProbe_;
   double summedRealtime_ = 0;
   bool shutDown_ = false;

@@ -84,7 +84,7 @@ void VirtualCamera::UpdateShot(float dt) {
 
   Vec3 position = t.position();
   if (follow_ != nullptr) {
-    const Vec3 desired = follow_->position() + followOffset_;
+    const Vec3 desired = Floored(follow_->position()) + followOffset_;
     if (snap) {
       position = desired;
     } else {
@@ -97,7 +97,7 @@ void VirtualCamera::UpdateShot(float dt) {
   }
 
   if (lookAt_ != nullptr) {
-    const Vec3 toTarget = lookAt_->position() - position;
+    const Vec3 toTarget = Floored(lookAt_->position()) - position;
     // A target on top of the camera gives no direction: keep the current aim.
     if (glm::dot(toTarget, toTarget) > 1e-10f) {
       const Quat desired = math::LookRotation(toTarget, math::kUp);
@@ -105,6 +105,11 @@ void VirtualCamera::UpdateShot(float dt) {
       t.SetRotation(glm::normalize(glm::slerp(t.rotation(), desired, share)));
     }
   }
+}
+
+Vec3 VirtualCamera::Floored(Vec3 point) const {
+  if (point.y < targetFloor_) point.y = targetFloor_;
+  return point;
 }
 
 void VirtualCamera::DropTarget(const Transform& target) {

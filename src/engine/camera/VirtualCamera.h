@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/camera/CameraPose.h"
 #include "engine/math/Math.h"
@@ -18,6 +19,9 @@ class Transform;
 //             approached with positionDamping; without a follow target, its own position;
 //   rotation  facing the look-at target's world position, approached with rotationDamping;
 //             without a look-at target, its own rotation.
+// With a target floor, both targets are taken no lower than that height: a shot that follows
+// a falling target stops at the floor and watches it fall away below (instead of sinking
+// with it into whatever lies underneath).
 // A damping of d seconds closes 99% of a sudden gap in d seconds whatever the frame rate;
 // 0 places the camera at once. The first update after the camera is enabled, after a new
 // target is set, or after Snap(), places it at once as well.
@@ -55,6 +59,10 @@ class VirtualCamera : public Component {
   float fieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees);
 
+  // The lowest world height at which the targets are taken; -infinity (the default): none.
+  float targetFloor() const { return targetFloor_; }
+  void SetTargetFloor(float y) { targetFloor_ = y; }
+
   // How strongly camera shakes move this shot: 1 fully, 0 not at all.
   float impulseGain() const { return impulseGain_; }
   void SetImpulseGain(float gain) { impulseGain_ = gain < 0 ? 0 : gain; }
@@ -74,6 +82,9 @@ class VirtualCamera : public Component {
   void OnEnable() override;
 
  private:
+  // `point` no lower than the target floor.
+  Vec3 Floored(Vec3 point) const;
+
   Transform* follow_ = nullptr;
   Transform* lookAt_ = nullptr;
   Vec3 followOffset_{0, 0, -10};
@@ -82,6 +93,7 @@ class VirtualCamera : public Component {
   int priority_ = 10;
   float fieldOfView_ = 60;
   float impulseGain_ = 1;
+  float targetFloor_ = -std::numeric_limits<float>::infinity();
   std::uint64_t activationStamp_ = 0;
   bool snapNext_ = true;
 };

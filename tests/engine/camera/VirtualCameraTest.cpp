@@ -255,4 +255,32 @@ TEST_F(VirtualCameraTest, BadValuesFallBackToSafeOnes) {
   EXPECT_FLOAT_EQ(shot->rotationDamping(), 0);
 }
 
+// Above its target floor a shot follows and aims as ever; below it, it takes its targets at
+// the floor's height: it stops and looks at the point above the sinking target.
+TEST_F(VirtualCameraTest, TakesItsTargetsNoLowerThanItsFloor) {
+  Transform* follow = MakeTarget("follow", {0, 5, 0});
+  Transform* look = MakeTarget("look", {0, 5, 4});
+  VirtualCamera* shot = MakeCamera();
+  shot->SetFollow(follow);
+  shot->SetLookAt(look);
+  shot->SetFollowOffset({0, 3, -10});
+  shot->SetTargetFloor(1);
+
+  struct Step {
+    float targetY;
+    float cameraY;
+    float aimedAtY;  // the height the shot looks at, 4 ahead of the target
+  } const steps[] = {{5, 8, 5}, {1.5f, 4.5f, 1.5f}, {-3, 4, 1}, {-50, 4, 1}};
+  for (const Step& s : steps) {
+    follow->SetPosition({0, s.targetY, 0});
+    look->SetPosition({0, s.targetY, 4});
+    Run(1);
+    const Transform& t = shot->transform();
+    EXPECT_NEAR(t.position().y, s.cameraY, 1e-4f) << s.targetY;
+    // Along its forward axis, the camera meets the height aimed at 14 units on.
+    const Vec3 aimed = t.position() + t.forward() * (14.0f / t.forward().z);
+    EXPECT_NEAR(aimed.y, s.aimedAtY, 1e-3f) << s.targetY;
+  }
+}
+
 }  // namespace

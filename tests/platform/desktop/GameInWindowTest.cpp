@@ -39,6 +39,7 @@
 
 namespace {
 
+using desktoptest::ColoursOf;
 using desktoptest::CountPixels;
 using desktoptest::IsShadeOf;
 using desktoptest::OnScreen;
@@ -48,17 +49,6 @@ using engine::Rgba8;
 using engine::Vec2;
 using engine::Vec3;
 using game::SessionState;
-
-// The colour a renderer is drawn with, for renderers under `root` whose material's name
-// starts with `material` (the palette's names: "Skin", "Nail", "Cap", "Polish", ...).
-std::vector<Color> ColoursOf(const engine::GameObject& root, std::string_view material) {
-  std::vector<Color> colours;
-  for (const engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
-    const engine::Material* m = r->sharedMaterial().get();
-    if (m != nullptr && m->name().starts_with(material)) colours.push_back(r->drawnColor());
-  }
-  return colours;
-}
 
 // The centre of the screen: the middle 30% across and up.
 Rect CentreOf(const platform::FrameImage& frame) {

@@ -130,6 +130,15 @@ void GameWindowTest::SaveMoment(const std::string& name) const {
   EXPECT_TRUE(platform_->SaveScreenshot(path)) << path;
 }
 
+std::vector<engine::Color> ColoursOf(const engine::GameObject& root, std::string_view material) {
+  std::vector<engine::Color> colours;
+  for (const engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
+    const engine::Material* m = r->sharedMaterial().get();
+    if (m != nullptr && m->name().starts_with(material)) colours.push_back(r->drawnColor());
+  }
+  return colours;
+}
+
 engine::Vec2 OnScreen(const engine::Vec3& world) {
   const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
   return {p.x, p.y};

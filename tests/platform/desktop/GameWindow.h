@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "DesktopTestWindow.h"
 #include "engine/math/Math.h"
@@ -65,6 +67,11 @@ class GameWindowTest : public WindowTest {
  private:
   void PushMouse(Uint32 type, engine::Vec2 at);
 };
+
+// The colour a renderer is drawn with, for renderers under `root` whose material's name
+// starts with `material` (the palette's names: "Skin", "Nail", "Cap", "Polish", ...; empty:
+// every renderer).
+std::vector<engine::Color> ColoursOf(const engine::GameObject& root, std::string_view material);
 
 // Where a world point shows on the screen through the main camera now (engine pixels).
 engine::Vec2 OnScreen(const engine::Vec3& world);
