@@ -141,3 +141,27 @@ TEST(EngineFrameTest, DeltaTimeIsClampedAndScaled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineFrameTest, TheDrawGateHoldsTheRenderWhileItSaysNo) {
+  engine::Engine engine;
+  int rendered = 0;
+  bool ready = true;
+  engine.SetRenderHook([&] { ++rendered; });
+  engine.SetDrawGate([&] { return ready; });
+  const bool gates[] = {true, false, false, true};
+  int expected = 0;
+  for (const bool open : gates) {
+    ready = open;
+    engine.Frame(1 / 60.0f);
+    expected += open ? 1 : 0;
+    EXPECT_EQ(rendered, expected) << "gate " << open;
+  }
+  engine.SetDrawGate({});  // no gate: every frame is drawn
+  ready = false;
+  engine.Frame(1 / 60.0f);
+  EXPECT_EQ(rendered, expected + 1);
+}
+
+}  // namespace
