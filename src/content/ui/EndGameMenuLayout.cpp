@@ -6,19 +6,19 @@
 
 namespace content::ui {
 
-// The lower third of the screen: a card with the result ("You Win!" / "You Lost!") and the
-// coin counter under it, the continue button below. The upper two thirds stay
-// clear, for the stars landing on the finish boards behind the menu.
+// A soft shade over the whole screen, and in the lower third a card with the result ("You
+// Win!" / "You Lost!") and the coin counter under it, the continue button below. The upper
+// two thirds stay clear, for the stars landing on the finish boards behind the menu.
 game::EndGameMenu* BuildEndGameMenu(engine::GameObject& canvas) {
   auto* menu = MenuShell<game::EndGameMenu>(canvas, "EndGameMenu");
   engine::GameObject& root = *menu->gameObject();
 
-  // A soft shade behind the card and the button, so that they stand off any sky.
-  Paint(*Box(root, "Shade", {0.5f, 0}, {0, 420}, {1080, 840}), {0.10f, 0.02f, 0.10f, 0.18f});
-  Paint(*Box(root, "CardShadow", {0.5f, 0}, {10, 604}, {860, 440}), Colors::kShade);
+  // A soft shade over everything, so that the card and the button stand off any sky.
+  Paint(*Fill(root, "Shade"), {0.10f, 0.02f, 0.10f, 0.18f});
   engine::GameObject* card = Box(root, "Card", {0.5f, 0}, {0, 620}, {860, 440});
-  Paint(*card, Colors::kCream);
-  Paint(*Box(*card, "Band", {0.5f, 1}, {0, -9}, {860, 18}), Colors::kPink);
+  Round(*Paint(*card, Colors::kCream), 48);
+  CastShadow(*card, {10, -16}, Colors::kShade);
+  Pill(*card, "Band", {0.5f, 1}, {0, -24}, {700, 16}, Colors::kPink);
 
   // Nothing but the title in its place: it stays hidden until the reward is counted.
   menu->gameOverText = Write(*Box(*card, "GameOverText", {0.5f, 1}, {0, -110}, {820, 170}),

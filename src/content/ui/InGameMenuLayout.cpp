@@ -24,10 +24,9 @@ game::InGameMenu* BuildInGameMenu(engine::GameObject& canvas) {
   engine::GameObject& root = *menu->gameObject();
 
   engine::GameObject* bar = Box(root, "ProgressBar", {0.5f, 1}, {0, -210}, {kBarWidth, kBarHeight});
-  Paint(*Box(*bar, "Track", {0.5f, 0.5f}, {0, 0}, {kBarWidth + 16, kBarHeight + 16}),
-        Colors::kShade);
-  Paint(*Fill(*bar, "Empty"), {1, 1, 1, 0.55f});
-  engine::Image* fill = Paint(*Fill(*bar, "Fill"), Colors::kPink);
+  Pill(*bar, "Track", {0.5f, 0.5f}, {0, 0}, {kBarWidth + 16, kBarHeight + 16}, Colors::kShade);
+  Round(*Paint(*Fill(*bar, "Empty"), {1, 1, 1, 0.55f}), kBarHeight / 2);
+  engine::Image* fill = Round(*Paint(*Fill(*bar, "Fill"), Colors::kPink), kBarHeight / 2);
   fill->SetFillMethod(engine::FillMethod::Horizontal);
   fill->SetFillOrigin(engine::FillOrigin::Left);
   fill->SetFillAmount(0);
@@ -41,17 +40,17 @@ game::InGameMenu* BuildInGameMenu(engine::GameObject& canvas) {
   enemy->SetActive(false);  // no rival runs in this game
   menu->enemyMarker = enemy->GetComponent<engine::RectTransform>();
   engine::GameObject* player =
-      Disc(*strip, "PlayerMarker", {0.5f, 0.5f}, {-kBarWidth / 2, 0}, 64, Colors::kWhite);
+      Ring(*strip, "PlayerMarker", {0.5f, 0.5f}, {-kBarWidth / 2, 0}, 64, 38, Colors::kWhite);
   Disc(*player, "Dot", {0.5f, 0.5f}, {0, 0}, 38, Colors::kDeepPink);
   menu->playerMarker = player->GetComponent<engine::RectTransform>();
 
   const float end = kBarWidth / 2 + kCircle / 2 - 6;
-  engine::GameObject* current =
-      Disc(*bar, "CurrentLevelCircle", {0.5f, 0.5f}, {-end, 0}, kCircle, Colors::kDeepPink);
+  engine::GameObject* current = Ring(*bar, "CurrentLevelCircle", {0.5f, 0.5f}, {-end, 0}, kCircle,
+                                     kCircle - 16, Colors::kDeepPink);
   Disc(*current, "Face", {0.5f, 0.5f}, {0, 0}, kCircle - 16, Colors::kPink);
   menu->currentLevel = Write(*Fill(*current, "CurrentLevel"), "1", 60, Colors::kWhite);
-  engine::GameObject* next =
-      Disc(*bar, "NextLevelCircle", {0.5f, 0.5f}, {end, 0}, kCircle, Colors::kDeepPink);
+  engine::GameObject* next = Ring(*bar, "NextLevelCircle", {0.5f, 0.5f}, {end, 0}, kCircle,
+                                  kCircle - 16, Colors::kDeepPink);
   Disc(*next, "Face", {0.5f, 0.5f}, {0, 0}, kCircle - 16, Colors::kCream);
   menu->nextLevel = Write(*Fill(*next, "NextLevel"), "2 ", 60, Colors::kDeepPink);
 

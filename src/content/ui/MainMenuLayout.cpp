@@ -6,7 +6,7 @@
 namespace content::ui {
 
 // Top to bottom: the coin purse in the top-right corner, the game's title, the level about to
-// be played, the big start button and a hint that any touch starts too.
+// be played, the big start button and a hint at how to play.
 game::MainMenu* BuildMainMenu(engine::GameObject& canvas) {
   auto* menu = MenuShell<game::MainMenu>(canvas, "MainMenu");
   engine::GameObject& root = *menu->gameObject();
@@ -28,7 +28,7 @@ game::MainMenu* BuildMainMenu(engine::GameObject& canvas) {
 
   menu->startButton = RaisedButton(root, "StartButton", {0.5f, 0}, {0, 430}, {680, 210},
                                    Colors::kPink, Colors::kDeepPink, "START", 110, Colors::kWhite);
-  Write(*Box(root, "Hint", {0.5f, 0}, {0, 250}, {900, 70}), "or touch anywhere to hop", 46,
+  Write(*Box(root, "Hint", {0.5f, 0}, {0, 250}, {900, 70}), "slide to steer onto each nail", 46,
         Colors::kPlum);
   return menu;
 }

@@ -1,6 +1,7 @@
 #include "content/ui/MenuLayouts.h"
 #include "content/ui/UiKit.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/menus/PauseMenu.h"
 
 namespace content::ui {
@@ -11,10 +12,14 @@ game::PauseMenu* BuildPauseMenu(engine::GameObject& canvas) {
   menu->isPopup = true;
   engine::GameObject& root = *menu->gameObject();
 
-  Paint(*Fill(root, "Veil"), {0.10f, 0.02f, 0.10f, 0.55f});
-  Paint(*Box(root, "CardShadow", {0.5f, 0.5f}, {0, -16}, {720, 820}), Colors::kShade);
-  engine::GameObject* card = Box(root, "Card", {0.5f, 0.5f}, {0, 0}, {720, 820});
-  Paint(*card, Colors::kCream);
+  // The veil and the card's shadow leave the card's place open: the card fades in clean.
+  constexpr engine::Vec2 kCardSize{720, 820};
+  constexpr float kCardRadius = 56;
+  Paint(*Fill(root, "Veil"), {0.10f, 0.02f, 0.10f, 0.55f})
+      ->SetHole({.center = {0, 0}, .size = kCardSize, .cornerRadius = kCardRadius});
+  engine::GameObject* card = Box(root, "Card", {0.5f, 0.5f}, {0, 0}, kCardSize);
+  Round(*Paint(*card, Colors::kCream), kCardRadius);
+  CastShadow(*card, {0, -16}, Colors::kShade);
   Title(*card, "Title", {0.5f, 1}, {0, -130}, {680, 150}, "PAUSED", 120, Colors::kDeepPink);
 
   menu->resumeButton = RaisedButton(*card, "ResumeButton", {0.5f, 0.5f}, {0, 20}, {540, 170},

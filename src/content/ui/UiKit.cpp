@@ -40,32 +40,43 @@ engine::Image* Paint(GameObject& object, Color color) {
   return image;
 }
 
+engine::Image* Round(engine::Image& image, float radius) {
+  image.SetCornerRadius(radius);
+  return &image;
+}
+
 GameObject* Disc(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                  float diameter, Color color) {
   GameObject* disc = Box(parent, name, anchor, position, {diameter, diameter});
-  // Strips about 5 units high: round enough at menu sizes, and few quads to draw.
-  const int strips = std::clamp(static_cast<int>(diameter / 5.0f), 8, 40);
-  const float radius = diameter * 0.5f;
-  const float height = diameter / static_cast<float>(strips);
-  // Opaque strips overlap by a hair so that no seam shows between them; see-through ones
-  // must not, or every overlap would show as a darker line.
-  const float overlap = color.a >= 1.0f ? 0.6f : 0.0f;
-  for (int i = 0; i < strips; ++i) {
-    const float y = -radius + height * (static_cast<float>(i) + 0.5f);
-    const float width = 2.0f * std::sqrt(std::max(0.0f, radius * radius - y * y));
-    GameObject* strip = Box(*disc, "Strip", {0.5f, 0.5f}, {0, y}, {width, height + overlap});
-    Paint(*strip, color);
-  }
+  Round(*Paint(*disc, color), diameter * 0.5f);
   return disc;
+}
+
+GameObject* Ring(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                 float diameter, float holeDiameter, Color color) {
+  GameObject* ring = Disc(parent, name, anchor, position, diameter, color);
+  ring->GetComponent<engine::Image>()->SetHole(
+      {.center = {0, 0}, .size = {holeDiameter, holeDiameter}, .cornerRadius = holeDiameter / 2});
+  return ring;
 }
 
 GameObject* Pill(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                  Color color) {
   GameObject* bar = Box(parent, name, anchor, position, size);
-  Paint(*bar, color);
-  Disc(*bar, "LeftCap", {0, 0.5f}, {0, 0}, size.y, color);
-  Disc(*bar, "RightCap", {1, 0.5f}, {0, 0}, size.y, color);
+  Round(*Paint(*bar, color), size.y * 0.5f);
   return bar;
+}
+
+void CastShadow(GameObject& panel, Vec2 offset, Color color) {
+  const auto* rect = panel.GetComponent<engine::RectTransform>();
+  const auto* face = panel.GetComponent<engine::Image>();
+  const Vec2 size = rect->sizeDelta();
+  GameObject* shadow = Box(*panel.transform().parent()->gameObject(), panel.name() + "Shadow",
+                           rect->anchorMin(), rect->anchoredPosition() + offset, size);
+  shadow->transform().SetSiblingIndex(panel.transform().GetSiblingIndex());
+  engine::Image* image = Round(*Paint(*shadow, color), face ? face->cornerRadius() : 0);
+  image->SetHole(
+      {.center = -offset, .size = size, .cornerRadius = face ? face->cornerRadius() : 0});
 }
 
 engine::Text* Write(GameObject& object, std::string text, float fontSize, Color color,
@@ -91,15 +102,22 @@ engine::Button* RaisedButton(GameObject& parent, const std::string& name, Vec2 a
                              Vec2 position, Vec2 size, Color face, Color lip,
                              const std::string& label, float fontSize, Color labelColor) {
   // The button's object holds its parts, so that hiding it hides the lip too; the face is the
-  // one graphic that catches pointers, and the button tints it.
+  // one graphic that catches pointers, and the button tints it. All of it is pill-shaped, and
+  // the lip is only the crescent that shows under the face, so a fading button shows no
+  // overlap.
   GameObject* button = Box(parent, name, anchor, position, size);
   const float lipDepth = std::round(size.y * 0.09f);
-  Paint(*Box(*button, "Lip", {0.5f, 0.5f}, {0, -lipDepth}, size), lip);
+  const float radius = size.y * 0.5f;
+  engine::Image* lipImage =
+      Round(*Paint(*Box(*button, "Lip", {0.5f, 0.5f}, {0, -lipDepth}, size), lip), radius);
+  lipImage->SetHole({.center = {0, lipDepth}, .size = size, .cornerRadius = radius});
   GameObject* faceObject = Fill(*button, "Face");
   auto* faceImage = faceObject->AddComponent<engine::Image>();
   faceImage->SetColor(face);
-  Paint(*Box(*faceObject, "Gloss", {0.5f, 1}, {0, -size.y * 0.2f}, {size.x - 24, size.y * 0.22f}),
-        {1, 1, 1, 0.22f});
+  Round(*faceImage, radius);
+  const Vec2 gloss{size.x - size.y * 0.5f, size.y * 0.22f};
+  Round(*Paint(*Box(*faceObject, "Gloss", {0.5f, 1}, {0, -size.y * 0.2f}, gloss), {1, 1, 1, 0.22f}),
+        gloss.y * 0.5f);
   Write(*Fill(*faceObject, "Label"), label, fontSize, labelColor);
   auto* control = button->AddComponent<engine::Button>();
   control->SetTargetGraphic(faceImage);
@@ -108,11 +126,13 @@ engine::Button* RaisedButton(GameObject& parent, const std::string& name, Vec2 a
 
 GameObject* Coin(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                  float diameter) {
-  GameObject* coin = Disc(parent, name, anchor, position, diameter, Colors::kGoldDeep);
-  Disc(*coin, "Face", {0.5f, 0.5f}, {0, 0}, diameter * 0.78f, Colors::kGold);
-  Paint(*Box(*coin, "Glint", {0.5f, 0.5f}, {-diameter * 0.12f, diameter * 0.14f},
-             {diameter * 0.12f, diameter * 0.3f}),
-        {1, 1, 1, 0.6f});
+  const float face = diameter * 0.78f;
+  GameObject* coin = Ring(parent, name, anchor, position, diameter, face, Colors::kGoldDeep);
+  Disc(*coin, "Face", {0.5f, 0.5f}, {0, 0}, face, Colors::kGold);
+  const Vec2 glint{diameter * 0.12f, diameter * 0.3f};
+  Round(*Paint(*Box(*coin, "Glint", {0.5f, 0.5f}, {-diameter * 0.12f, diameter * 0.14f}, glint),
+               {1, 1, 1, 0.6f}),
+        glint.x * 0.5f);
   return coin;
 }
 

@@ -40,13 +40,23 @@ engine::GameObject* Fill(engine::GameObject& parent, const std::string& name);
 
 // A flat coloured image on `object` that lets pointers through.
 engine::Image* Paint(engine::GameObject& object, engine::Color color);
-// A flat disc of `diameter`, drawn as thin strips, that lets pointers through.
+// `image` with corners rounded to `radius` (canvas units); returns it.
+engine::Image* Round(engine::Image& image, float radius);
+// A flat disc of `diameter` that lets pointers through.
 engine::GameObject* Disc(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                          engine::Vec2 position, float diameter, engine::Color color);
-// A flat bar of `size` with round ends (discs as tall as the bar on its two end points), that
-// lets pointers through. Returns the bar, whose rectangle holds its contents.
+// A disc with a round hole of `holeDiameter` in its middle, that lets pointers through.
+engine::GameObject* Ring(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 position, float diameter, float holeDiameter,
+                         engine::Color color);
+// A flat bar of `size` with round ends, that lets pointers through. Returns the bar, whose
+// rectangle holds its contents.
 engine::GameObject* Pill(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                          engine::Vec2 position, engine::Vec2 size, engine::Color color);
+// A shadow of `panel` (a Box with an Image, rounded or not), `offset` canvas units away, drawn
+// just before it: only the part that shows beside the panel, so that a fading panel does not
+// darken where the two overlap.
+void CastShadow(engine::GameObject& panel, engine::Vec2 offset, engine::Color color);
 // A text on `object`.
 engine::Text* Write(engine::GameObject& object, std::string text, float fontSize,
                     engine::Color color,
@@ -57,8 +67,9 @@ engine::Text* Title(engine::GameObject& parent, const std::string& name, engine:
                     engine::Vec2 position, engine::Vec2 size, std::string text, float fontSize,
                     engine::Color color, engine::Color shadow = Colors::kShade);
 
-// A raised button: a face that catches pointers (the button's target graphic), a darker lip
-// under it, a light band across its top and a centred label, all inside the button's object.
+// A raised pill-shaped button: a face that catches pointers (the button's target graphic), a
+// darker lip under it, a light band across its top and a centred label, all inside the
+// button's object.
 engine::Button* RaisedButton(engine::GameObject& parent, const std::string& name,
                              engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                              engine::Color face, engine::Color lip, const std::string& label,

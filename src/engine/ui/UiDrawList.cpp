@@ -1,5 +1,7 @@
 #include "engine/ui/UiDrawList.h"
 
+#include <algorithm>
+
 #include "engine/app/Engine.h"
 #include "engine/core/SmallVector.h"
 #include "engine/scene/GameObject.h"
@@ -108,6 +110,23 @@ class Walker {
     const Vec2 points[4] = {
         local.min, {local.min.x, local.max.y}, local.max, {local.max.x, local.min.y}};
     for (int i = 0; i < 4; ++i) item.corners[i] = Vec2(m * Vec4(points[i], 0, 1)) * scale;
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+      // Pixels per canvas unit along the object's own axes.
+      const Vec2 axes{glm::length(Vec2(m[0])) * scale, glm::length(Vec2(m[1])) * scale};
+      const Rect whole = rt->rect();
+      item.sizePixels = whole.size() * axes;
+      const float shorter = std::min(item.sizePixels.x, item.sizePixels.y);
+      item.cornerRadiusPixels =
+          std::min(image->cornerRadius() * std::min(axes.x, axes.y), shorter * 0.5f);
+      if (image->hasHole()) {
+        const Image::Hole& hole = image->hole();
+        item.holeCenterPixels = (hole.center - whole.center()) * axes;
+        item.holeSizePixels = hole.size * axes;
+        item.holeRadiusPixels =
+            std::min(hole.cornerRadius * std::min(axes.x, axes.y),
+                     std::min(item.holeSizePixels.x, item.holeSizePixels.y) * 0.5f);
+      }
+    }
     if (item.kind == UiDrawItem::Kind::Text) {
       // A line is as tall as the font size along the object's own up axis on the screen.
       const float upScale = glm::length(Vec2(m[1]));

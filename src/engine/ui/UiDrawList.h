@@ -24,6 +24,14 @@ struct UiDrawItem {
   Vec2 uvMax{1, 1};
   // The graphic's colour times its button's tint, with the canvas groups' alpha multiplied in.
   Color color;
+  // Images only, in screen pixels along the image's own axes: the whole rectangle's size (the
+  // corners may show only its filled part), its corner radius (0: square, at most half the
+  // shorter side) and its hole (centre from the rectangle's centre, size; none at size 0).
+  Vec2 sizePixels{0, 0};
+  float cornerRadiusPixels = 0;
+  Vec2 holeCenterPixels{0, 0};
+  Vec2 holeSizePixels{0, 0};
+  float holeRadiusPixels = 0;
   // Texts only: the string (valid until the Text changes or goes away), the line height in
   // pixels after the canvas scale and the object's scale, and where the lines sit.
   std::string_view text;

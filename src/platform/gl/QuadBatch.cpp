@@ -12,14 +12,23 @@ constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aHole;
 uniform mat4 uMatrix;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+out vec4 vHole;
 void main() {
   vWorld = aPosition;
   vUv = aUv;
   vColor = aColor;
+  vLocal = aLocal;
+  vShape = aShape;
+  vHole = aHole;
   gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
@@ -28,14 +37,28 @@ constexpr const char* kFragment = R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+in vec4 vHole;
 uniform sampler2D uTexture;
 uniform int uFog;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 layout(location = 0) out vec4 oColor;
+// Signed distance in pixels from a rounded box of half size `h` and corner radius `r` about
+// the origin: negative inside.
+float RoundedBox(vec2 p, vec2 h, float r) {
+  vec2 q = abs(p) - h + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
 void main() {
   vec4 c = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+  if (vShape.x > 0.0) {
+    float d = RoundedBox(vLocal, vShape.xy, vShape.z);
+    if (vHole.z > 0.0) d = max(d, -RoundedBox(vLocal - vHole.xy, vHole.zw, vShape.w));
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+  }
   if (uFog == 1) {
     float d = distance(uCameraPosition, vWorld);
     float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
@@ -72,6 +95,15 @@ bool QuadBatch::Init(std::string& error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, local)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, shape)));
+  glEnableVertexAttribArray(5);
+  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, hole)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -86,6 +118,21 @@ void QuadBatch::Add(const Corners& corners, engine::Vec2 uvBottomLeft, engine::V
   vertices_.push_back({corners[1], {uvBottomLeft.x, uvTopRight.y}, c});
   vertices_.push_back({corners[2], uvTopRight, c});
   vertices_.push_back({corners[3], {uvTopRight.x, uvBottomLeft.y}, c});
+}
+
+void QuadBatch::AddShape(const Corners& corners, engine::Vec2 whiteUv, const Shape& shape,
+                         engine::Vec2 fractionMin, engine::Vec2 fractionMax,
+                         const engine::Color& color) {
+  const engine::Vec4 c = color.ToVec4();
+  const engine::Vec2 half = shape.size * 0.5f;
+  const engine::Vec4 form{half.x, half.y, shape.radius, shape.holeRadius};
+  const engine::Vec4 hole{shape.holeCenter, shape.holeSize * 0.5f};
+  // The corners' places in the whole shape, from its centre.
+  const auto local = [&](float fx, float fy) { return (engine::Vec2{fx, fy} - 0.5f) * shape.size; };
+  vertices_.push_back({corners[0], whiteUv, c, local(fractionMin.x, fractionMin.y), form, hole});
+  vertices_.push_back({corners[1], whiteUv, c, local(fractionMin.x, fractionMax.y), form, hole});
+  vertices_.push_back({corners[2], whiteUv, c, local(fractionMax.x, fractionMax.y), form, hole});
+  vertices_.push_back({corners[3], whiteUv, c, local(fractionMax.x, fractionMin.y), form, hole});
 }
 
 int QuadBatch::Flush(const engine::Mat4& matrix, GLuint texture, const FrameView* fogged,

@@ -48,7 +48,18 @@ int UiPass::Draw(int width, int height, const FontAtlas& font, QuadBatch& batch)
   for (const engine::UiDrawItem& item : items_) {
     if (item.kind == engine::UiDrawItem::Kind::Image) {
       const auto& c = item.corners;
-      batch.Add({At(c[0]), At(c[1]), At(c[2]), At(c[3])}, white, white, item.color);
+      const QuadBatch::Corners corners{At(c[0]), At(c[1]), At(c[2]), At(c[3])};
+      if (item.cornerRadiusPixels > 0 || item.holeSizePixels.x > 0) {
+        batch.AddShape(corners, white,
+                       {.size = item.sizePixels,
+                        .radius = item.cornerRadiusPixels,
+                        .holeCenter = item.holeCenterPixels,
+                        .holeSize = item.holeSizePixels,
+                        .holeRadius = item.holeRadiusPixels},
+                       item.uvMin, item.uvMax, item.color);
+      } else {
+        batch.Add(corners, white, white, item.color);
+      }
     } else {
       AddText(item, font, batch);
     }

@@ -13,7 +13,8 @@ namespace platform {
 class QuadBatch;
 
 // The UI canvases over the 3D scene, in screen pixels: every item of UiDrawList from back to
-// front, images as flat quads over their (filled) rectangle, texts laid out in theirs. Texts
+// front, images as flat quads over their (filled) rectangle (rounded ones and rings as one
+// smooth-edged shape each), texts laid out in theirs. Texts
 // break at their line breaks and wrap at spaces when a line is wider than the rectangle;
 // lines are `fontSizePixels` apart and sit in the rectangle by the text's alignment. Texts
 // set below kRegularBelowPixels use the regular face (bold blurs at small sizes), larger

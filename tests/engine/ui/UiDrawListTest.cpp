@@ -138,4 +138,94 @@ TEST(UiDrawListTest, FilledImagesAndTextsAreGivenInScreenPixels) {
   EXPECT_EQ(items[1].shadowColor.a, 0) << "a clear colour takes the shadow away";
 }
 
+// Rounded corners and holes are handed on in screen pixels along the image's own axes: on a
+// half-size screen everything halves, a stretched object stretches its shape, and a radius
+// larger than half the shorter side is cut down to it.
+TEST(UiDrawListTest, RoundedShapesComeInScreenPixelsAlongTheImagesAxes) {
+  struct Case {
+    const char* name;
+    int screenWidth;
+    Vec2 objectScale;
+    float radius;
+    Vec2 size, hole, holeCenter;
+    float holeRadius;
+    Vec2 expectedSize;
+    float expectedRadius;
+    Vec2 expectedHole, expectedHoleCenter;
+    float expectedHoleRadius;
+  } const cases[] = {
+      {"reference screen",
+       1080,
+       {1, 1},
+       20,
+       {400, 100},
+       {0, 0},
+       {0, 0},
+       0,
+       {400, 100},
+       20,
+       {0, 0},
+       {0, 0},
+       0},
+      {"half-size screen",
+       540,
+       {1, 1},
+       20,
+       {400, 100},
+       {100, 40},
+       {50, 0},
+       10,
+       {200, 50},
+       10,
+       {50, 20},
+       {25, 0},
+       5},
+      {"stretched sideways",
+       1080,
+       {2, 1},
+       30,
+       {400, 100},
+       {0, 0},
+       {0, 0},
+       0,
+       {800, 100},
+       30,
+       {0, 0},
+       {0, 0},
+       0},
+      {"radius past half the height",
+       1080,
+       {1, 1},
+       500,
+       {400, 100},
+       {60, 60},
+       {0, 0},
+       90,
+       {400, 100},
+       50,
+       {60, 60},
+       {0, 0},
+       30},
+  };
+  for (const Case& c : cases) {
+    uitest::UiScene ui(c.screenWidth, c.screenWidth * 16 / 9);
+    engine::RectTransform* rect = ui.Rect("shape", nullptr, {0, 0}, c.size);
+    rect->transform().SetLocalScale({c.objectScale.x, c.objectScale.y, 1});
+    auto* image = rect->gameObject()->AddComponent<engine::Image>();
+    image->SetCornerRadius(c.radius);
+    image->SetHole({.center = c.holeCenter, .size = c.hole, .cornerRadius = c.holeRadius});
+    std::vector<UiDrawItem> items;
+    UiDrawList::Collect(items);
+    ASSERT_EQ(items.size(), 1u) << c.name;
+    const UiDrawItem& item = items.front();
+    EXPECT_NEAR(item.sizePixels.x, c.expectedSize.x, 1e-3f) << c.name;
+    EXPECT_NEAR(item.sizePixels.y, c.expectedSize.y, 1e-3f) << c.name;
+    EXPECT_NEAR(item.cornerRadiusPixels, c.expectedRadius, 1e-3f) << c.name;
+    EXPECT_NEAR(item.holeSizePixels.x, c.expectedHole.x, 1e-3f) << c.name;
+    EXPECT_NEAR(item.holeSizePixels.y, c.expectedHole.y, 1e-3f) << c.name;
+    EXPECT_NEAR(item.holeCenterPixels.x, c.expectedHoleCenter.x, 1e-3f) << c.name;
+    EXPECT_NEAR(item.holeRadiusPixels, c.expectedHoleRadius, 1e-3f) << c.name;
+  }
+}
+
 }  // namespace

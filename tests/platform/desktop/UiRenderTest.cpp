@@ -9,8 +9,10 @@
 
 #include "DemoScene.h"
 #include "DesktopTestWindow.h"
+#include "content/ui/UiKit.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
@@ -99,6 +101,65 @@ TEST_F(UiRenderTest, FillAndGroupAlphaShapeWhatIsDrawn) {
   const Rect h = ScreenRectOf(*faded);
   EXPECT_TRUE(ColorNear(frame.At(static_cast<int>(h.center().x), static_cast<int>(h.center().y)),
                         {0.5f, 0.5f, 0}));
+}
+
+TEST_F(UiRenderTest, RoundedImagesAndRingsAreSmoothShapes) {
+  const Color face{1, 0.5f, 0};
+  engine::Image* pill = AddImage({0, 400}, {600, 100}, face);
+  pill->SetCornerRadius(200);  // limited to half the height
+  engine::Image* ring = AddImage({0, -300}, {400, 400}, face);
+  ring->SetCornerRadius(200);
+  ring->SetHole({.center = {0, 0}, .size = {200, 200}, .cornerRadius = 100});
+  const platform::FrameImage frame = RenderFrames();
+
+  const Rect p = ScreenRectOf(*pill);
+  const int y = static_cast<int>(p.center().y);
+  EXPECT_TRUE(ColorNear(frame.At(static_cast<int>(p.center().x), y), face));
+  EXPECT_TRUE(ColorNear(frame.At(static_cast<int>(p.min.x) + 1, y), face)) << "round end";
+  EXPECT_TRUE(ColorNear(frame.At(static_cast<int>(p.min.x) + 2, static_cast<int>(p.min.y) + 2),
+                        kBackground))
+      << "corner cut away";
+  // Along a round end's edge some pixels are part face, part background: a smooth edge.
+  int blended = 0;
+  for (int x = static_cast<int>(p.min.x); x < static_cast<int>(p.min.x + p.height() / 2); ++x) {
+    const engine::Rgba8 e = frame.At(x, static_cast<int>(p.min.y + p.height() * 0.15f));
+    if (e.r > 30 && e.r < 225) ++blended;
+  }
+  EXPECT_GT(blended, 0);
+
+  const Rect r = ScreenRectOf(*ring);
+  const engine::Vec2 c = r.center();
+  EXPECT_TRUE(ColorNear(frame.At(static_cast<int>(c.x), static_cast<int>(c.y)), kBackground))
+      << "the hole";
+  EXPECT_TRUE(
+      ColorNear(frame.At(static_cast<int>(c.x + r.width() * 0.37f), static_cast<int>(c.y)), face))
+      << "the ring";
+}
+
+// The menus' pills and buttons fade in and out with their canvas group: at half alpha they
+// show one even colour from end to end, no darker ends where parts overlap.
+TEST_F(UiRenderTest, FadingPillsAndButtonsShowNoOverlaps) {
+  engine::GameObject* canvas = desktoptest::AddUiRect({0, 0}, {1080, 1920})->gameObject();
+  canvas->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+  const Color plum{0.6f, 0.2f, 0.5f, 1};
+  engine::GameObject* pill =
+      content::ui::Pill(*canvas, "Pill", {0.5f, 0.5f}, {0, 500}, {600, 120}, plum);
+  engine::Button* button = content::ui::RaisedButton(*canvas, "Button", {0.5f, 0.5f}, {0, -300},
+                                                     {600, 180}, plum, plum, "", 10, plum);
+  const platform::FrameImage frame = RenderFrames();
+  const Color half{plum.r * 0.5f, plum.g * 0.5f, plum.b * 0.5f};  // over the black background
+
+  for (const engine::GameObject* shape : {pill, button->gameObject()}) {
+    const Rect r = shape->GetComponent<engine::RectTransform>()->ScreenRect();
+    const int y = static_cast<int>(r.center().y - r.height() * 0.1f);
+    const engine::Rgba8 middle = frame.At(static_cast<int>(r.center().x), y);
+    EXPECT_TRUE(ColorNear(middle, half, 4)) << shape->name();
+    for (float along = 0.04f; along <= 0.96f; along += 0.02f) {
+      const int x = static_cast<int>(r.min.x + r.width() * along);
+      EXPECT_TRUE(ColorNear(frame.At(x, y), half, 4))
+          << shape->name() << " at " << along << " of its length";
+    }
+  }
 }
 
 TEST_F(UiRenderTest, TextInkSitsInsideItsRectByItsAlignment) {
