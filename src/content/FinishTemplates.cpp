@@ -22,7 +22,7 @@ namespace {
 const engine::Vec3 kContainerEuler{-90, 90, 0};
 const engine::Vec3 kContainerScale{60, 70, 60};
 
-constexpr float kBoardDepthBehind = 3.0f;
+constexpr float kBoardDepthBehind = 6.0f;
 const engine::Vec3 kBoardSize{6.0f, 1.8f, 0.3f};
 
 }  // namespace

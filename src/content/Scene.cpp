@@ -22,15 +22,20 @@ namespace content {
 
 namespace {
 
-// Where each shot stands relative to what it follows, in world units, and how it is damped.
+// Where each shot stands relative to what it follows, where it aims relative to what it looks
+// at, and how it is damped; world units. The game shot aims ahead of the brush: the brush at
+// the top of its highest hop and the far edge of the next nail both stay below the HUD's
+// progress bar, the brush on a finger in the lower third. The win shot aims below its target,
+// so the boards the stars climb stand above the end menu's card.
 struct Shot {
   engine::Vec3 offset;
+  engine::Vec3 lookAtOffset;
   engine::Vec3 damping;
   float fieldOfView;
 };
-constexpr Shot kStartShot{{0.0f, 3.6f, -6.6f}, {0, 0, 0}, 50.0f};  // the brush under the title
-constexpr Shot kGameShot{{0.0f, 7.0f, -6.3f}, {0, 0.2f, 0.15f}, 52.0f};  // behind and above
-constexpr Shot kWinShot{{0.0f, 3.0f, -13.0f}, {0, 0.1f, 0.1f}, 55.0f};   // the finish tower
+constexpr Shot kStartShot{{0.0f, 3.6f, -6.6f}, {0, 0, 0}, {0, 0, 0}, 50.0f};  // under the title
+constexpr Shot kGameShot{{0.0f, 6.5f, -6.0f}, {0, 0, 3.5f}, {0, 0.2f, 0.15f}, 52.0f};
+constexpr Shot kWinShot{{0.0f, 3.0f, -13.0f}, {0, -1.0f, 0}, {0, 0.1f, 0.1f}, 55.0f};
 
 // The height of the nails and the walking surfaces of the fingers.
 constexpr float kCourseSurfaceY = 0.0f;
@@ -43,6 +48,7 @@ engine::VirtualCamera* MakeShot(engine::GameObject& root, const char* name, cons
   engine::GameObject* object = root.CreateChild(name);
   auto* camera = object->AddComponent<engine::VirtualCamera>();
   camera->SetFollowOffset(shot.offset);
+  camera->SetLookAtOffset(shot.lookAtOffset);
   camera->SetPositionDamping(shot.damping);
   camera->SetFieldOfView(shot.fieldOfView);
   camera->SetPriority(priority);

@@ -13,8 +13,11 @@ namespace content {
 
 std::unique_ptr<engine::GameObject> MakeCanvas() {
   std::unique_ptr<engine::GameObject> canvas = engine::GameObject::MakeDetached("Canvas");
-  canvas->AddComponent<engine::Canvas>()->SetReferenceResolution(
-      engine::Canvas::DefaultReferenceResolution());
+  auto* layout = canvas->AddComponent<engine::Canvas>();
+  layout->SetReferenceResolution(engine::Canvas::DefaultReferenceResolution());
+  // The menus are laid out for a portrait phone; in a landscape or resized window the whole
+  // layout still fits, centred, rather than run off the top and bottom.
+  layout->SetScaleMode(engine::Canvas::ScaleMode::Expand);
   canvas->AddComponent<game::MenuManager>();
   canvas->AddComponent<BackKeyMenus>();
   // This order is the order in which the menus hear a state change: the main menu, which

@@ -28,7 +28,7 @@ game::MainMenu* BuildMainMenu(engine::GameObject& canvas) {
 
   menu->startButton = RaisedButton(root, "StartButton", {0.5f, 0}, {0, 430}, {680, 210},
                                    Colors::kPink, Colors::kDeepPink, "START", 110, Colors::kWhite);
-  Write(*Box(root, "Hint", {0.5f, 0}, {0, 250}, {900, 70}), "slide to steer onto each nail", 46,
+  Write(*Box(root, "Hint", {0.5f, 0}, {0, 250}, {900, 70}), "slide to steer onto each nail", 54,
         Colors::kPlum);
   return menu;
 }

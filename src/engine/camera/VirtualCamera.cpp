@@ -97,7 +97,7 @@ void VirtualCamera::UpdateShot(float dt) {
   }
 
   if (lookAt_ != nullptr) {
-    const Vec3 toTarget = Floored(lookAt_->position()) - position;
+    const Vec3 toTarget = Floored(lookAt_->position()) + lookAtOffset_ - position;
     // A target on top of the camera gives no direction: keep the current aim.
     if (glm::dot(toTarget, toTarget) > 1e-10f) {
       const Quat desired = math::LookRotation(toTarget, math::kUp);

@@ -17,8 +17,9 @@ class Transform;
 // transform:
 //   position  the follow target's world position + followOffset (a world-space offset),
 //             approached with positionDamping; without a follow target, its own position;
-//   rotation  facing the look-at target's world position, approached with rotationDamping;
-//             without a look-at target, its own rotation.
+//   rotation  facing the look-at target's world position + lookAtOffset (a world-space offset,
+//             to frame what lies ahead of or below the target), approached with
+//             rotationDamping; without a look-at target, its own rotation.
 // With a target floor, both targets are taken no lower than that height: a shot that follows
 // a falling target stops at the floor and watches it fall away below (instead of sinking
 // with it into whatever lies underneath).
@@ -41,6 +42,10 @@ class VirtualCamera : public Component {
   // World units from the follow target to the camera.
   const Vec3& followOffset() const { return followOffset_; }
   void SetFollowOffset(const Vec3& offset) { followOffset_ = offset; }
+
+  // World units from the look-at target to the point the camera faces.
+  const Vec3& lookAtOffset() const { return lookAtOffset_; }
+  void SetLookAtOffset(const Vec3& offset) { lookAtOffset_ = offset; }
 
   // Seconds per world axis (x, y, z) and for the aim; negative values count as 0.
   const Vec3& positionDamping() const { return positionDamping_; }
@@ -88,6 +93,7 @@ class VirtualCamera : public Component {
   Transform* follow_ = nullptr;
   Transform* lookAt_ = nullptr;
   Vec3 followOffset_{0, 0, -10};
+  Vec3 lookAtOffset_{0, 0, 0};
   Vec3 positionDamping_{0, 0, 0};
   float rotationDamping_ = 0;
   int priority_ = 10;

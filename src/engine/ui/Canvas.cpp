@@ -26,6 +26,11 @@ float Canvas::ScaleFactorFor(Vec2 screenSize, Vec2 referenceResolution, float ma
   return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+float Canvas::ExpandScaleFactorFor(Vec2 screenSize, Vec2 referenceResolution) {
+  if (!Positive(screenSize) || !Positive(referenceResolution)) return 1.0f;
+  return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
+}
+
 void Canvas::SetReferenceResolution(Vec2 size) {
   if (!Positive(size)) {
     Log::Warning("Canvas: reference resolution " + std::to_string(size.x) + "x" +
@@ -49,7 +54,8 @@ float Canvas::scaleFactor() const {
     Log::Warning("Canvas: screen size " + std::to_string(Screen::width()) + "x" +
                  std::to_string(Screen::height()) + " is not usable; the UI uses scale 1");
   }
-  return ScaleFactorFor(screen, referenceResolution_, match_);
+  return scaleMode_ == ScaleMode::Expand ? ExpandScaleFactorFor(screen, referenceResolution_)
+                                         : ScaleFactorFor(screen, referenceResolution_, match_);
 }
 
 Vec2 Canvas::size() const {

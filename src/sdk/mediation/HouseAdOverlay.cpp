@@ -71,7 +71,9 @@ HouseAdOverlay* HouseAdOverlay::Open(Kind kind, std::function<void()> onClose) {
   // Built detached and brought to life in one go, so the canvas, the button and its listener
   // are all in place before the event system sees any of it.
   std::unique_ptr<GameObject> root = GameObject::MakeDetached("HouseAdOverlay");
-  root->AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->SetSortingOrder(kSortingOrder);
+  canvas->SetScaleMode(engine::Canvas::ScaleMode::Expand);  // the close button on any window
   auto* overlay = root->AddComponent<HouseAdOverlay>();
   overlay->kind_ = kind;
 

@@ -148,7 +148,9 @@ TEST_F(FinishGeometryTest, StarBoardsStackIntoATowerBehindTheBottle) {
     EXPECT_NEAR(b.size().x, 6.0f, 0.01f);
     EXPECT_NEAR(b.size().y, 1.8f, 0.01f);
     EXPECT_NEAR(b.size().z, 0.3f, 0.01f);
-    EXPECT_NEAR(b.center.z, p.z + 3, 0.01f);
+    // Well behind the bottle: at the end of play the camera is at the bottle, and a tower any
+    // nearer would stand behind the HUD's bar.
+    EXPECT_NEAR(b.center.z, p.z + 6, 0.01f);
 
     const auto* view = go->GetComponent<game::StarboardViewController>();
     const Vec3 star = view->starContainer->position();

@@ -147,23 +147,35 @@ TEST_F(MenuCanvasTest, OnlyButtonsCatchPointersAndEverythingFitsOnTheScreen) {
     }
   }
 
-  // Every menu, shown on a portrait screen, draws inside it.
-  const engine::Rect screen{{0, 0}, {1080, 1920}};
-  for (const auto& child : canvas->children()) {
-    GameObject* menu = child.get();
-    menu->SetActive(true);
-    std::vector<engine::Graphic*> drawn;
-    menu->GetComponentsInChildren(drawn);
-    for (const engine::Graphic* graphic : drawn) {
-      SCOPED_TRACE(menu->name() + "/" + graphic->gameObject()->name());
-      const engine::Rect r = graphic->rectTransform()->ScreenRect();
-      EXPECT_GE(r.min.x, screen.min.x - 0.5f);
-      EXPECT_GE(r.min.y, screen.min.y - 0.5f);
-      EXPECT_LE(r.max.x, screen.max.x + 0.5f);
-      EXPECT_LE(r.max.y, screen.max.y + 0.5f);
+  // Every menu draws inside the screen, with texts large enough to read, on the phone it is
+  // laid out for and in landscape and resized windows.
+  const engine::Vec2 screens[] = {{1080, 1920}, {960, 540}, {1920, 1080}, {400, 700}};
+  for (const engine::Vec2 size : screens) {
+    engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    const engine::Rect screen{{0, 0}, size};
+    for (const auto& child : canvas->children()) {
+      GameObject* menu = child.get();
+      menu->SetActive(true);
+      std::vector<engine::Graphic*> drawn;
+      menu->GetComponentsInChildren(drawn);
+      for (const engine::Graphic* graphic : drawn) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" +
+                     std::to_string(static_cast<int>(size.y)) + " " + menu->name() + "/" +
+                     graphic->gameObject()->name());
+        const engine::RectTransform& rect = *graphic->rectTransform();
+        const engine::Rect r = rect.ScreenRect();
+        EXPECT_GE(r.min.x, screen.min.x - 0.5f);
+        EXPECT_GE(r.min.y, screen.min.y - 0.5f);
+        EXPECT_LE(r.max.x, screen.max.x + 0.5f);
+        EXPECT_LE(r.max.y, screen.max.y + 0.5f);
+        if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
+          EXPECT_GE(text->fontSize() * rect.canvasScale(), 14.0f) << "pixels a line";
+        }
+      }
+      menu->SetActive(false);
     }
-    menu->SetActive(false);
   }
+  engine::Screen::SetSize(1080, 1920);
 }
 
 TEST_F(MenuCanvasTest, ATouchOnThePlayAreaPassesEveryMenuButTheButtonsCatchTheirs) {

@@ -255,6 +255,16 @@ TEST_F(VirtualCameraTest, BadValuesFallBackToSafeOnes) {
   EXPECT_FLOAT_EQ(shot->rotationDamping(), 0);
 }
 
+TEST_F(VirtualCameraTest, FacesItsLookAtTargetMovedByTheLookAtOffset) {
+  Transform* target = MakeTarget("target", {0, 0, 10});
+  VirtualCamera* shot = MakeCamera();
+  shot->SetLookAt(target);
+  shot->SetLookAtOffset({0, -2, 4});
+  Run(1);
+  const Vec3 expected = glm::normalize(Vec3{0, -2, 14});
+  ExpectNear(shot->transform().forward(), expected, 1e-4f);
+}
+
 // Above its target floor a shot follows and aims as ever; below it, it takes its targets at
 // the floor's height: it stops and looks at the point above the sinking target.
 TEST_F(VirtualCameraTest, TakesItsTargetsNoLowerThanItsFloor) {

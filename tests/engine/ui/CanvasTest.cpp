@@ -41,6 +41,27 @@ TEST(CanvasTest, ScaleFactorIsTheLogAverageOfWidthAndHeightRatios) {
   }
 }
 
+// Expanding, the whole reference rectangle fits on any screen: a landscape window scales by
+// its height, a narrow portrait one by its width.
+TEST(CanvasTest, ExpandScalesByTheSmallerRatio) {
+  const Vec2 reference{1080, 1920};
+  const struct {
+    Vec2 screen;
+    float expected;
+  } cases[] = {{{1080, 1920}, 1.0f},           {{960, 540}, 540.0f / 1920},
+               {{1920, 1080}, 1080.0f / 1920}, {{400, 700}, 700.0f / 1920},
+               {{400, 900}, 400.0f / 1080},    {{0, 0}, 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+    EXPECT_NEAR(Canvas::ExpandScaleFactorFor(c.screen, reference), c.expected, 1e-6f);
+    const Vec2 size = c.screen / Canvas::ExpandScaleFactorFor(c.screen, reference);
+    if (c.screen.x > 0) {
+      EXPECT_GE(size.x, reference.x - 0.01f);
+      EXPECT_GE(size.y, reference.y - 0.01f);
+    }
+  }
+}
+
 TEST(CanvasTest, FollowsTheScreenAndConvertsBetweenCanvasAndScreen) {
   engine::Engine engine;
   auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<Canvas>();
