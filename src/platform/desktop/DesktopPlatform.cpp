@@ -61,6 +61,13 @@ std::string GlString(GLenum name) {
   return text ? reinterpret_cast<const char*>(text) : "?";
 }
 
+// Mesa's rasterisers that run on the CPU.
+bool IsSoftwareRenderer(std::string_view renderer) {
+  return renderer.find("llvmpipe") != std::string_view::npos ||
+         renderer.find("softpipe") != std::string_view::npos ||
+         renderer.find("Software Rasterizer") != std::string_view::npos;
+}
+
 double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
          static_cast<double>(SDL_GetPerformanceFrequency());
@@ -104,15 +111,7 @@ DesktopPlatform::OpenResult DesktopPlatform::Open(engine::Engine& engine,
 DesktopPlatform::DesktopPlatform(engine::Engine& engine, const DesktopOptions& options)
     : engine_(engine), options_(options), input_(engine) {}
 
-bool DesktopPlatform::Init(std::string& error) {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // Frames kept readable are drawn off-screen (with a depth buffer of their own) and copied to
-  // the window; the others are drawn into the window, which then needs the depth buffer.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options_.keepFramesReadable ? 0 : 24);
-
+bool DesktopPlatform::MakeWindow(std::string& error) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -127,8 +126,27 @@ bool DesktopPlatform::Init(std::string& error) {
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
     error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
     return false;
   }
+  return true;
+}
+
+bool DesktopPlatform::Init(std::string& error) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // Frames kept readable are drawn off-screen (with a depth buffer of their own) and copied
+  // to the window; the others are drawn into the window, which then needs the depth buffer.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options_.keepFramesReadable ? 0 : 24);
+  // The window itself is never multisampled: on a software rasteriser a multisampled window
+  // makes every frame about half as dear again, used or not. Smooth edges come from an
+  // off-screen multisampled target, resolved into the window, where a GPU draws.
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+  if (!MakeWindow(error)) return false;
   if (epoxy_gl_version() < 33) {
     error = "OpenGL 3.3 is needed; the driver offers " + std::to_string(epoxy_gl_version() / 10) +
             "." + std::to_string(epoxy_gl_version() % 10);
@@ -139,9 +157,13 @@ bool DesktopPlatform::Init(std::string& error) {
     options_.vsync = false;
   }
 
+  softwareRenderer_ = IsSoftwareRenderer(GlString(GL_RENDERER));
+  const int asked = options_.multisamples;
+  const int samples = asked < 0 ? (softwareRenderer_ ? 0 : kDefaultMultisamples) : asked;
   GlRenderer::Options rendererOptions;
   rendererOptions.fonts = options_.fonts;
-  rendererOptions.offscreen = options_.keepFramesReadable;
+  rendererOptions.offscreen = options_.keepFramesReadable || samples > 1;
+  rendererOptions.multisamples = samples;
   renderer_ = GlRenderer::Create(rendererOptions, error);
   if (!renderer_) return false;
 
@@ -153,9 +175,12 @@ bool DesktopPlatform::Init(std::string& error) {
   if (options_.haptics) {
     haptics_ = engine::Haptics::SetDevice(std::make_unique<SdlRumbleHapticsDevice>());
   }
-  engine::Log::Info(std::string("Desktop: ") + std::to_string(geometry_.pixelWidth) + "x" +
-                    std::to_string(geometry_.pixelHeight) + " pixels, " + GlString(GL_RENDERER) +
-                    ", OpenGL " + GlString(GL_VERSION));
+  engine::Log::Info(
+      std::string("Desktop: ") + std::to_string(geometry_.pixelWidth) + "x" +
+      std::to_string(geometry_.pixelHeight) + " pixels, " + GlString(GL_RENDERER) + ", OpenGL " +
+      GlString(GL_VERSION) +
+      (renderer_->offscreen() ? ", frames drawn off-screen" : ", frames drawn into the window") +
+      ", " + std::to_string(samples > 1 ? samples : 0) + " samples a pixel");
   return true;
 }
 

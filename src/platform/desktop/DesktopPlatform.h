@@ -37,6 +37,11 @@ struct DesktopOptions {
   // frame. Off, frames are drawn straight into the window and only a frame asked for in
   // advance (RequestCapture, a screenshot) is read back, just before it is shown.
   bool keepFramesReadable = false;
+  // Samples a pixel for smooth edges, drawn off-screen and resolved into the window (a driver
+  // that refuses them draws without). -1: the default, kDefaultMultisamples where a GPU
+  // draws and none on a software rasteriser (where every sample costs CPU time); 0: none;
+  // a number: that many, whatever draws.
+  int multisamples = -1;
   // The longest frame time handed to the engine, in seconds (a stall is not replayed).
   float maxFrameSeconds = 0.1f;
   FontAtlas::Paths fonts{};
@@ -78,6 +83,8 @@ struct RunResult {
 // that follows is saved as a screenshot into the data folder.
 class DesktopPlatform {
  public:
+  static constexpr int kDefaultMultisamples = 4;
+
   struct OpenResult {
     std::unique_ptr<DesktopPlatform> platform;
     // No display to open a window on (no X11 or Wayland server): the caller may run headless.
@@ -120,6 +127,8 @@ class DesktopPlatform {
   int pixelHeight() const { return geometry_.pixelHeight; }
   const GlRenderer& renderer() const { return *renderer_; }
   const DesktopInput& input() const { return input_; }
+  // The GL driver draws on the CPU (Mesa's llvmpipe and the like).
+  bool softwareRenderer() const { return softwareRenderer_; }
   std::uint64_t framesShown() const { return framesShown_; }
   // Seconds from the start of the process to the first frame shown; negative before it, or
   // where the system does not tell when the process started.
@@ -131,6 +140,9 @@ class DesktopPlatform {
  private:
   DesktopPlatform(engine::Engine& engine, const DesktopOptions& options);
   bool Init(std::string& error);
+  // The window and its GL context with the attributes set now; false (the window gone) if
+  // either cannot be made.
+  bool MakeWindow(std::string& error);
   void UpdateGeometry();
   void Present();
 
@@ -145,6 +157,7 @@ class DesktopPlatform {
   engine::HapticsDevice* haptics_ = nullptr;  // owned by the engine's haptics system
   bool closeRequested_ = false;
   bool captureRequested_ = false;
+  bool softwareRenderer_ = false;
   FrameImage captured_;            // frames drawn into the window: the last one asked for
   std::string pendingScreenshot_;  // F12: saved once the next frame is shown
   std::uint64_t framesShown_ = 0;

@@ -10,45 +10,94 @@ GlRenderTarget::~GlRenderTarget() { Release(); }
 
 void GlRenderTarget::Release() {
   if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+  if (resolved_ != 0) glDeleteFramebuffers(1, &resolved_);
   if (color_ != 0) glDeleteRenderbuffers(1, &color_);
   if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
-  framebuffer_ = color_ = depth_ = 0;
-  width_ = height_ = 0;
+  if (resolvedColor_ != 0) glDeleteRenderbuffers(1, &resolvedColor_);
+  framebuffer_ = color_ = depth_ = resolved_ = resolvedColor_ = 0;
+  width_ = height_ = samples_ = 0;
 }
 
-bool GlRenderTarget::Bind(int width, int height) {
-  if (width <= 0 || height <= 0) return false;
-  if (framebuffer_ == 0 || width != width_ || height != height_) {
+namespace {
+
+// A framebuffer of one colour (and, with `depth`, one depth) renderbuffer of `samples`
+// samples; false, with everything made deleted again, when the driver refuses it.
+bool MakeFramebuffer(int width, int height, int samples, GLuint& framebuffer, GLuint& color,
+                     GLuint* depth) {
+  glGenFramebuffers(1, &framebuffer);
+  glGenRenderbuffers(1, &color);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  if (depth != nullptr) {
+    glGenRenderbuffers(1, depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, *depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, *depth);
+  }
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR) return true;
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteRenderbuffers(1, &color);
+  if (depth != nullptr) glDeleteRenderbuffers(1, depth);
+  framebuffer = color = 0;
+  if (depth != nullptr) *depth = 0;
+  return false;
+}
+
+}  // namespace
+
+bool GlRenderTarget::Make(int width, int height, int samples) {
+  Release();
+  if (!MakeFramebuffer(width, height, samples, framebuffer_, color_, &depth_)) return false;
+  if (samples > 0 && !MakeFramebuffer(width, height, 0, resolved_, resolvedColor_, nullptr)) {
     Release();
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &color_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  samples_ = samples;
+  return true;
+}
+
+bool GlRenderTarget::Bind(int width, int height, int samples) {
+  if (width <= 0 || height <= 0) return false;
+  samples = samples > 1 ? samples : 0;
+  if (framebuffer_ == 0 || width != width_ || height != height_ || samples != asked_) {
+    const bool changedAsk = samples != asked_;
+    asked_ = samples;
+    bool made = Make(width, height, samples);
+    if (!made && samples > 0) {
+      if (changedAsk) {
+        engine::Log::Warning("Renderer: " + std::to_string(samples) +
+                             " samples a pixel are refused; drawing without multisampling");
+      }
+      made = Make(width, height, 0);
+    }
+    if (!made) {
       engine::Log::Error("Renderer: the " + std::to_string(width) + "x" + std::to_string(height) +
-                         " frame buffer is incomplete (status " + std::to_string(status) + ")");
-      Release();
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                         " frame buffer is incomplete");
       return false;
     }
-    width_ = width;
-    height_ = height;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, width_, height_);
   return true;
 }
 
+void GlRenderTarget::Resolve() const {
+  if (resolved_ == 0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderTarget::BlitToWindow(int windowWidth, int windowHeight) const {
   if (framebuffer_ == 0) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_ != 0 ? resolved_ : framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
@@ -60,7 +109,7 @@ void GlRenderTarget::Read(FrameImage& out) const {
   out.height = height_;
   out.rgba.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
   if (framebuffer_ == 0) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_ != 0 ? resolved_ : framebuffer_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   // Rows come bottom first, which is the order FrameImage keeps.
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());

@@ -37,6 +37,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::stri
 
 bool GlRenderer::Init(const Options& options, std::string& error) {
   offscreen_ = options.offscreen;
+  multisamples_ = options.multisamples;
   return font_.Load(options.fonts, error) && batch_.Init(error) && sky_.Init(error) &&
          meshPass_.Init(error);
 }
@@ -63,7 +64,7 @@ void GlRenderer::FollowEngine() {
 
 void GlRenderer::Render(int width, int height) {
   if (offscreen_) {
-    if (!target_.Bind(width, height)) return;
+    if (!target_.Bind(width, height, multisamples_)) return;
   } else {
     if (width <= 0 || height <= 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -98,6 +99,7 @@ void GlRenderer::Render(int width, int height) {
     meshes_.EvictUnused(frame_, kUnusedFrames);
     textures_.EvictUnused(frame_, kUnusedFrames);
   }
+  if (offscreen_) target_.Resolve();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

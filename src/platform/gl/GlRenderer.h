@@ -53,6 +53,8 @@ class GlRenderer {
   struct Options {
     FontAtlas::Paths fonts{};
     bool offscreen = true;  // false: into the window (its framebuffer needs a depth buffer)
+    // Off-screen frames: samples a pixel, for smooth edges (0: none).
+    int multisamples = 0;
   };
 
   // Builds the shaders and the font atlas in the current GL context; nullptr, with the
@@ -71,6 +73,8 @@ class GlRenderer {
   // only until it is shown (the buffer swap).
   void ReadFrame(FrameImage& out) const;
   bool offscreen() const { return offscreen_; }
+  // Samples a pixel of the frames drawn off-screen (0: not multisampled, or not drawn yet).
+  int multisamples() const { return target_.samples(); }
 
   const RenderStats& lastFrame() const { return stats_; }
   std::uint64_t framesRendered() const { return frame_; }
@@ -88,6 +92,7 @@ class GlRenderer {
   void FollowEngine();
 
   bool offscreen_ = true;
+  int multisamples_ = 0;
   GlRenderTarget target_;  // off-screen only
   int width_ = 0;          // of the last frame drawn, pixels
   int height_ = 0;

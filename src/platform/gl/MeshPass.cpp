@@ -16,6 +16,12 @@ namespace platform {
 
 namespace {
 
+// The fog's share is worked out per vertex (it changes linearly enough across a triangle).
+// Lighting is Blinn-Phong: glossiness 0 is matte (no highlight), 1 a small, bright one. A
+// broad highlight (glossiness under kPerPixelGloss) is lit per vertex, a tight one per pixel,
+// where a vertex would miss it. Built in variants (lighting: none, per vertex, per pixel; with
+// and without TEXTURED): a software rasteriser runs both sides of a branch, so what a
+// material does not need is left out of its program instead.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,25 +29,53 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec2 uFogRange;
+#ifdef VERTEX_LIT
+uniform float uGloss;
+uniform vec3 uAmbient;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+out vec3 vLight;
+out vec3 vHighlight;
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out float vFog;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
+  float d = distance(uCameraPosition, vWorld);
+  vFog = uFog == 1
+             ? clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0)
+             : 0.0;
+#ifdef VERTEX_LIT
+  vec3 n = normalize(vNormal);
+  vec3 toLight = -uLightDirection;
+  float diffuse = max(dot(n, toLight), 0.0);
+  vec3 halfway = normalize(toLight + normalize(uCameraPosition - vWorld));
+  float shininess = mix(4.0, 128.0, uGloss);
+  float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), shininess) * uGloss : 0.0;
+  vLight = uAmbient + uLightColor * diffuse;
+  vHighlight = uLightColor * highlight;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Blinn-Phong: glossiness 0 is matte (no highlight), 1 a small, bright one. Built in variants
-// (with and without LIT and TEXTURED): a software rasteriser runs both sides of a branch, so
-// what a material does not need is left out of its program instead.
 constexpr const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in float vFog;
+#ifdef VERTEX_LIT
+in vec3 vLight;
+in vec3 vHighlight;
+#endif
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform float uGloss;
@@ -49,9 +83,7 @@ uniform vec3 uAmbient;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uCameraPosition;
-uniform int uFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 layout(location = 0) out vec4 oColor;
 void main() {
 #ifdef TEXTURED
@@ -60,7 +92,10 @@ void main() {
   vec4 base = uColor;
 #endif
   vec3 rgb = base.rgb;
-#ifdef LIT
+#ifdef VERTEX_LIT
+  rgb = base.rgb * vLight + vHighlight;
+#endif
+#ifdef PIXEL_LIT
   vec3 n = normalize(vNormal);
   vec3 toLight = -uLightDirection;
   float diffuse = max(dot(n, toLight), 0.0);
@@ -70,26 +105,32 @@ void main() {
   float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), shininess) * uGloss : 0.0;
   rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight;
 #endif
-  if (uFog == 1) {
-    float d = distance(uCameraPosition, vWorld);
-    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
-    rgb = mix(rgb, uFogColor, f);
-  }
-  oColor = vec4(rgb, base.a);
+  oColor = vec4(mix(rgb, uFogColor, vFog), base.a);
 }
 )";
+
+// Wholly beyond the fog's far end, a renderer would show in the fog's colour alone, which is
+// close to the sky's at the horizon: it is left out like one outside the view.
+bool WhollyInTheFog(const FrameView& view, const engine::Bounds& bounds) {
+  if (!view.fog || !(view.fogEnd > view.fogStart)) return false;
+  const engine::Vec3 nearest = glm::clamp(view.cameraPosition, bounds.min(), bounds.max());
+  return glm::distance(nearest, view.cameraPosition) > view.fogEnd;
+}
 
 }  // namespace
 
 bool MeshPass::Init(std::string& error) {
-  for (int lit = 0; lit < 2; ++lit) {
+  static constexpr const char* kLightDefines[] = {"", "#define VERTEX_LIT 1\n",
+                                                  "#define PIXEL_LIT 1\n"};
+  static constexpr const char* kLightNames[] = {" unlit", " lit per vertex", " lit per pixel"};
+  for (int light = 0; light < 3; ++light) {
     for (int textured = 0; textured < 2; ++textured) {
-      Variant& v = variants_[lit * 2 + textured];
+      Variant& v = variants_[static_cast<std::size_t>(light * 2 + textured)];
       const std::string defines =
-          std::string(lit ? "#define LIT 1\n" : "") + (textured ? "#define TEXTURED 1\n" : "");
+          std::string(kLightDefines[light]) + (textured ? "#define TEXTURED 1\n" : "");
       const std::string name =
-          std::string("mesh") + (lit ? " lit" : " unlit") + (textured ? " textured" : "");
-      if (!v.program.Build(name, kVertex, defines + kFragment, error)) return false;
+          std::string("mesh") + kLightNames[light] + (textured ? " textured" : "");
+      if (!v.program.Build(name, defines + kVertex, defines + kFragment, error)) return false;
       const GlProgram& p = v.program;
       v.u = {p.Uniform("uModel"),
              p.Uniform("uNormalMatrix"),
@@ -122,7 +163,7 @@ MeshPass::Counts MeshPass::DrawOpaque(const FrameView& view, GlMeshCache& meshes
     const engine::Material* material = renderer->sharedMaterial().get();
     if (material != nullptr && material->kind() == engine::MaterialKind::Sky) continue;
     const engine::Bounds bounds = renderer->bounds();
-    if (!view.frustum.MaySee(bounds)) {
+    if (!view.frustum.MaySee(bounds) || WhollyInTheFog(view, bounds)) {
       ++counts.culled;
       continue;
     }
@@ -180,8 +221,9 @@ void MeshPass::End() {
   current_ = nullptr;
 }
 
-const MeshPass::Uniforms& MeshPass::Use(const FrameView& view, bool lit, bool textured) {
-  Variant& v = variants_[(lit ? 2 : 0) + (textured ? 1 : 0)];
+const MeshPass::Uniforms& MeshPass::Use(const FrameView& view, Lighting lighting, bool textured) {
+  Variant& v =
+      variants_[static_cast<std::size_t>(static_cast<int>(lighting) * 2 + (textured ? 1 : 0))];
   if (&v == current_) return v.u;
   current_ = &v;
   v.program.Use();
@@ -213,15 +255,19 @@ bool MeshPass::DrawOne(const FrameView& view, const engine::MeshRenderer& render
 
   const engine::Material* material = renderer.sharedMaterial().get();
   const engine::Texture2D* texture = material ? material->texture() : nullptr;
-  const bool lit = material == nullptr || material->kind() == engine::MaterialKind::Lit;
-  const Uniforms& u = Use(view, lit, texture != nullptr);
+  static const engine::Material kDefaultMaterial;
+  const engine::Material& look = material ? *material : kDefaultMaterial;
+  Lighting lighting = Lighting::None;
+  if (look.kind() == engine::MaterialKind::Lit) {
+    lighting = look.glossiness() < kPerPixelGloss ? Lighting::PerVertex : Lighting::PerPixel;
+  }
+  const Uniforms& u = Use(view, lighting, texture != nullptr);
   if (texture != nullptr) glBindTexture(GL_TEXTURE_2D, textures.Prepare(*texture, view.frame));
 
   GlProgram::Set(u.model, model);
   GlProgram::Set(u.normalMatrix, glm::transpose(glm::inverse(linear)));
   GlProgram::Set(u.color, renderer.drawnColor().ToVec4());
-  static const engine::Material kDefaultMaterial;
-  GlProgram::Set(u.gloss, (material ? material : &kDefaultMaterial)->glossiness());
+  GlProgram::Set(u.gloss, look.glossiness());
 
   // The camera's view is a mirror (see Camera), so faces that turn counter-clockwise towards
   // the viewer reach the screen clockwise; an object mirrored by a negative scale flips that

@@ -24,6 +24,7 @@
 namespace {
 
 using desktoptest::ColorNear;
+using desktoptest::CountPixels;
 using desktoptest::DemoScene;
 using desktoptest::MatteLitColor;
 using engine::Color;
@@ -100,19 +101,25 @@ TEST_F(SceneRenderTest, FogBlendsByDistanceBetweenItsStartAndEnd) {
   engine::RenderSettings::SetFog(true);
   engine::RenderSettings::SetFogColor(fog);
   engine::RenderSettings::SetFogDistances(10, 50);
-  desktoptest::AddCamera({0, 0, 0});
+  const Color background{0.1f, 0.2f, 0.1f};
+  desktoptest::AddCamera({0, 0, 0})->SetBackgroundColor(background);
   // An unlit box whose near face is `distance` units straight ahead.
   engine::MeshRenderer* box =
       desktoptest::AddBox({0, 0, 0}, {4, 4, 4}, base, engine::MaterialKind::Unlit);
   struct Case {
     float distance;
     float fogged;  // share of the fog colour
-  } const cases[] = {{5, 0}, {10, 0}, {30, 0.5f}, {40, 0.75f}, {50, 1}, {120, 1}};
+  } const cases[] = {{5, 0}, {10, 0}, {30, 0.5f}, {40, 0.75f}, {47.5f, 0.9375f}};
   for (const Case& c : cases) {
     box->transform().SetPosition({0, 0, c.distance + 2});
     const platform::FrameImage frame = RenderFrames();
     EXPECT_TRUE(ColorNear(Centre(frame), Lerp(base, fog, c.fogged))) << "at " << c.distance;
   }
+  // Wholly beyond the far end it would show in the fog's colour alone: it is left out.
+  box->transform().SetPosition({0, 0, 122});
+  EXPECT_TRUE(ColorNear(Centre(RenderFrames()), background)) << "the background";
+  EXPECT_EQ(platform_->renderer().lastFrame().meshesDrawn, 0);
+  EXPECT_EQ(platform_->renderer().lastFrame().meshesCulled, 1);
   engine::RenderSettings::SetFog(false);
   box->transform().SetPosition({0, 0, 122});
   EXPECT_TRUE(ColorNear(Centre(RenderFrames()), base)) << "fog off";
@@ -124,10 +131,12 @@ TEST_F(SceneRenderTest, GlossinessAddsAHighlightWhereTheLightReflectsIntoTheCame
   engine::RenderSettings::SetAmbientLight(Color::Black());
   const Color base{0.2f, 0.2f, 0.2f};
   engine::MeshRenderer* box = desktoptest::AddBox({0, 0, 1}, {2, 2, 2}, base);
+  // Tight highlights (from MeshPass::kPerPixelGloss on) are lit per pixel, so one shows at
+  // the mirror point in the middle of the face, though no vertex of the face is there.
   struct Case {
     float glossiness;
     float expected;  // 0.2 x 0.5 diffuse, plus 0.5 x glossiness at the mirror point
-  } const cases[] = {{0, 0.1f}, {0.4f, 0.3f}, {0.8f, 0.5f}};
+  } const cases[] = {{0, 0.1f}, {0.6f, 0.4f}, {0.8f, 0.5f}};
   for (const Case& c : cases) {
     box->material()->SetGlossiness(c.glossiness);
     EXPECT_TRUE(ColorNear(Centre(RenderFrames()), Color(c.expected, c.expected, c.expected)))
@@ -187,6 +196,32 @@ TEST_F(SceneRenderTest, TheNearerOfTwoOpaqueBoxesShowsWhicheverIsMadeFirst) {
     EXPECT_TRUE(ColorNear(frame.At(width() / 2 + 240, height() / 2), far)) << c.name;
     for (engine::MeshRenderer* box : boxes) box->gameObject()->SetActive(false);
   }
+}
+
+// Multisampled frames smooth a shape's slanted edges: pixels that the edge crosses come out
+// part shape, part background. Without samples every pixel is one or the other. By default
+// a software rasteriser draws without (each sample costs it CPU time).
+TEST_F(SceneRenderTest, MultisamplesSmoothTheEdgesOfAShape) {
+  const auto blended = [&](int samples) {
+    platform::DesktopOptions options = desktoptest::HiddenWindow();
+    options.multisamples = samples;
+    OpenWindow(options);
+    desktoptest::AddCamera({0, 0, -5})->SetBackgroundColor(Color::Black());
+    desktoptest::AddBox({0, 0, 1}, {2, 2, 2}, Color::White(), engine::MaterialKind::Unlit)
+        ->transform()
+        .SetEulerAngles({0, 0, 20});
+    const platform::FrameImage frame = RenderFrames();
+    EXPECT_EQ(platform_->renderer().multisamples(), samples) << samples;
+    return CountPixels(frame, {{0, 0}, {static_cast<float>(width()), static_cast<float>(height())}},
+                       [](engine::Rgba8 p) { return p.r > 40 && p.r < 215; });
+  };
+  EXPECT_EQ(blended(0), 0);
+  EXPECT_GT(blended(4), 100) << "along the box's four edges";
+
+  OpenWindow(desktoptest::HiddenWindow());
+  RenderFrames();
+  EXPECT_EQ(platform_->renderer().multisamples(),
+            platform_->softwareRenderer() ? 0 : platform::DesktopPlatform::kDefaultMultisamples);
 }
 
 TEST_F(SceneRenderTest, MeshesOutsideTheViewAreCountedAndNotDrawn) {
