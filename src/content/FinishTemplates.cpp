@@ -29,23 +29,57 @@ const engine::Vec3 kBoardSize{6.0f, 1.8f, 0.3f};
 
 std::function<std::unique_ptr<engine::GameObject>()> PolishContainerTemplate(
     const Palette& palette) {
-  // World shape, standing on its base at the end block's top.
-  auto upright = engine::Meshes::Bottle({.bodyRadius = 1.3f,
-                                         .bodyHeight = 0.33f,
-                                         .shoulderHeight = 0.17f,
-                                         .neckRadius = 0.19f,
-                                         .neckHeight = 0.5f,
-                                         .edgeRadius = 0.1f,
-                                         .segments = 48});
+  // An open bottle of polish, in world shape, standing on its base at the end block's top:
+  // a clear glass bottle with a neck, filled nearly to the top with the level's polish (the
+  // container's own renderer, which its view colours), the neck open. The brush's cap comes
+  // down over the neck at the finish, closing the bottle.
   const engine::Mat4 placement = MeshKit::Trs({}, kContainerEuler, kContainerScale);
-  auto bottle = MeshKit::Transformed(*upright, glm::inverse(placement), "PolishBottle");
+  const auto upright = [&](const std::shared_ptr<engine::Mesh>& mesh, const char* name) {
+    return MeshKit::Transformed(*mesh, glm::inverse(placement), name);
+  };
+  // The neck is narrower than the brush's cap and starts where the sunk cap's rim comes down.
+  const engine::BottleParams glassShape{.bodyRadius = 0.75f,
+                                        .bodyHeight = 0.36f,
+                                        .shoulderHeight = 0.15f,
+                                        .neckRadius = 0.19f,
+                                        .neckHeight = 0.49f,
+                                        .edgeRadius = 0.12f,
+                                        .segments = 48};
+  const engine::BottleParams polishShape{.bodyRadius = 0.68f,
+                                         .bodyHeight = 0.33f,
+                                         .shoulderHeight = 0.13f,
+                                         .neckRadius = 0.13f,
+                                         .neckHeight = 0.44f,
+                                         .edgeRadius = 0.1f,
+                                         .segments = 48};
+  const float glassHeight =
+      glassShape.bodyHeight + glassShape.shoulderHeight + glassShape.neckHeight;
+  auto glassMesh = upright(engine::Meshes::Bottle(glassShape), "PolishBottleGlass");
+  auto liquidMesh = upright(
+      MeshKit::Transformed(*engine::Meshes::Bottle(polishShape), MeshKit::Trs({0, 0.04f, 0})),
+      "PolishBottleLiquid");
+  auto openingMesh = upright(
+      MeshKit::Transformed(
+          *engine::Meshes::Cylinder({.radius = glassShape.neckRadius * 0.75f, .height = 0.02f}),
+          MeshKit::Trs({0, glassHeight - 0.005f, 0})),
+      "PolishBottleOpening");
+  auto polish = engine::Material::Make({.name = "Polish",
+                                        .kind = engine::MaterialKind::Lit,
+                                        .color = palette.polish->color(),
+                                        .glossiness = 0.9f});
   auto glass = engine::Material::Make({.name = "PolishGlass",
                                        .kind = engine::MaterialKind::Lit,
-                                       .color = palette.polish->color(),
+                                       .color = {0.95f, 0.97f, 1.0f, 0.22f},
                                        .glossiness = 0.97f});
-  return [bottle, glass] {
+  auto opening = engine::Material::Make({.name = "PolishOpening",
+                                         .kind = engine::MaterialKind::Lit,
+                                         .color = {0.16f, 0.05f, 0.10f, 1},
+                                         .glossiness = 0.3f});
+  return [=] {
     auto root = engine::GameObject::MakeDetached("polishContainer");
-    root->AddComponent<engine::MeshRenderer>(bottle, glass);
+    root->AddComponent<engine::MeshRenderer>(liquidMesh, polish);
+    BoardParts::AddRenderer(*root, "Glass", glassMesh, glass);
+    BoardParts::AddRenderer(*root, "Opening", openingMesh, opening);
     root->AddComponent<game::PolishViewController>();
     return root;
   };

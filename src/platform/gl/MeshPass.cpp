@@ -103,9 +103,19 @@ void main() {
   vec3 halfway = normalize(toLight + toEye);
   float shininess = mix(4.0, 128.0, uGloss);
   float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), shininess) * uGloss : 0.0;
-  rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight;
+  // A clear coat: the reflection of a bright sky up ahead of the course (the way every shot
+  // looks), which a glossy surface facing up shows whatever the sun does, and a bright, more
+  // opaque rim where the surface turns away (glass shows its outline).
+  vec3 sky = normalize(normalize(vec3(0.0, 1.2, 1.0)) + toEye);
+  float sheen = pow(max(dot(n, sky), 0.0), 24.0) * uGloss * 0.9;
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uGloss;
+  rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight +
+        vec3(sheen + rim * 0.45);
+  float alpha = mix(base.a, 1.0, rim * 0.8);
+#else
+  float alpha = base.a;
 #endif
-  oColor = vec4(mix(rgb, uFogColor, vFog), base.a);
+  oColor = vec4(mix(rgb, uFogColor, vFog), alpha);
 }
 )";
 

@@ -91,20 +91,39 @@ TEST_F(FinishGeometryTest, EndBlockTopIsWhereTheFinishStands) {
   EXPECT_NEAR(top.z, kEndZ, 1e-3f);
 }
 
-TEST_F(FinishGeometryTest, PolishContainerIsAWideBottleStandingOnTheEndBlock) {
+// An open bottle of polish: clear glass with a neck standing on the end block, the polish
+// (the renderer the view colours) inside it, and the neck's opening on top.
+TEST_F(FinishGeometryTest, PolishContainerIsAnOpenGlassBottleOfPolishOnTheEndBlock) {
   GameObject* container = Container();
   ASSERT_NE(container, nullptr);
-  const auto* renderer = container->GetComponent<engine::MeshRenderer>();
-  ASSERT_NE(renderer, nullptr);
-  const engine::Bounds b = renderer->bounds();
-  EXPECT_NEAR(b.min().y, -0.65f, 0.01f);
-  EXPECT_NEAR(b.max().y, 0.35f, 0.02f);
-  EXPECT_NEAR(b.center.x, 0, 0.01f);
-  EXPECT_NEAR(b.center.z, kEndZ, 0.01f);
-  for (const float radius : {b.extents.x, b.extents.z}) {
-    EXPECT_GE(radius, 1.2f);
-    EXPECT_LE(radius, 1.4f);
+  const auto* polish = container->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(polish, nullptr);
+  const GameObject* glassObject = container->transform().Find("Glass")->gameObject();
+  const auto* glass = glassObject->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(glass, nullptr);
+  const engine::Bounds g = glass->bounds();
+  EXPECT_NEAR(g.min().y, -0.65f, 0.01f);
+  EXPECT_NEAR(g.max().y, 0.35f, 0.02f);
+  EXPECT_NEAR(g.center.x, 0, 0.01f);
+  EXPECT_NEAR(g.center.z, kEndZ, 0.01f);
+  for (const float radius : {g.extents.x, g.extents.z}) {
+    EXPECT_GE(radius, 0.6f);
+    EXPECT_LE(radius, 0.9f);
   }
+  EXPECT_LT(glass->drawnColor().a, 0.5f) << "see-through";
+  EXPECT_GT(glass->sharedMaterial()->glossiness(), 0.9f);
+
+  const engine::Bounds p = polish->bounds();
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_GT(p.min()[axis], g.min()[axis]) << "inside the glass, axis " << axis;
+    EXPECT_LT(p.max()[axis], g.max()[axis]) << "inside the glass, axis " << axis;
+  }
+  EXPECT_GT(p.size().y, g.size().y * 0.8f) << "nearly full";
+
+  const auto* opening =
+      container->transform().Find("Opening")->gameObject()->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(opening, nullptr);
+  EXPECT_NEAR(opening->bounds().max().y, g.max().y, 0.02f);
 }
 
 // The finish sinks the brush to y = -0.7 over the bottle: its cap must come down over the
@@ -112,7 +131,8 @@ TEST_F(FinishGeometryTest, PolishContainerIsAWideBottleStandingOnTheEndBlock) {
 TEST_F(FinishGeometryTest, SunkBrushHasItsCapOverTheNeck) {
   GameObject* container = Container();
   ASSERT_NE(container, nullptr);
-  const std::vector<Vec3> bottle = WorldVertices(*container->GetComponent<engine::MeshRenderer>());
+  const std::vector<Vec3> bottle = WorldVertices(
+      *container->transform().Find("Glass")->gameObject()->GetComponent<engine::MeshRenderer>());
   float neckRadius = 0;
   for (const Vec3& p : bottle) {
     if (p.y > 0) neckRadius = std::max(neckRadius, std::hypot(p.x, p.z - kEndZ));

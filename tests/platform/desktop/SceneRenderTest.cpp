@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
@@ -196,6 +198,32 @@ TEST_F(SceneRenderTest, TheNearerOfTwoOpaqueBoxesShowsWhicheverIsMadeFirst) {
     EXPECT_TRUE(ColorNear(frame.At(width() / 2 + 240, height() / 2), far)) << c.name;
     for (engine::MeshRenderer* box : boxes) box->gameObject()->SetActive(false);
   }
+}
+
+// Glossy surfaces have a clear coat: seen from above and behind, as every shot of the game
+// sees the course, a polished ball shows a bright reflection of the sky ahead on its top,
+// with no sun at all; a matte one does not.
+TEST_F(SceneRenderTest, AGlossyBallShowsTheReflectionOfTheSkyAhead) {
+  desktoptest::AddCamera({0, 5, -5}, {0, -1, 1})->SetBackgroundColor(Color::Black());
+  engine::RenderSettings::SetAmbientLight({0.3f, 0.3f, 0.3f});
+  const Color red{0.8f, 0.05f, 0.15f};
+  auto material = engine::Material::Make(
+      {.name = "Polish", .kind = engine::MaterialKind::Lit, .color = red, .glossiness = 0.9f});
+  auto* ball = engine::GameObject::Create("Ball")->AddComponent<engine::MeshRenderer>(
+      engine::Meshes::Sphere({.radius = 1.5f, .segments = 48, .rings = 24}), material);
+  const auto brightestGreen = [&] {
+    const platform::FrameImage frame = RenderFrames();
+    int most = 0;
+    CountPixels(frame, {{0, 0}, {static_cast<float>(width()), static_cast<float>(height())}},
+                [&](engine::Rgba8 p) {
+                  if (p.r > 100) most = std::max<int>(most, p.g);  // on the red ball
+                  return false;
+                });
+    return most;
+  };
+  EXPECT_GT(brightestGreen(), 140) << "a white reflection over the red";
+  ball->material()->SetGlossiness(0.0f);
+  EXPECT_LT(brightestGreen(), 60) << "matte: red all over";
 }
 
 // Multisampled frames smooth a shape's slanted edges: pixels that the edge crosses come out
