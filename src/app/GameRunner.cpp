@@ -260,6 +260,9 @@ int Run(const Options& requested) {
         played.exitCode = kExitFailed;
       }
       desktop = std::move(opened.platform);
+      if (desktop && desktop->soundless()) {
+        std::fprintf(stderr, "glosshop: no sound device could be opened; playing without sound\n");
+      }
     }
 #endif
 

@@ -1,5 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <cstdlib>
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
+
 #include <cstdio>
 #include <utility>
 
@@ -62,13 +67,72 @@ void Log::RemoveSink(int id) {
 
 void Log::RemoveAllSinks() { Sinks().clear(); }
 
+namespace {
+
+bool StderrWantsColours() {
+#if __has_include(<unistd.h>)
+  const char* term = std::getenv("TERM");
+  return isatty(STDERR_FILENO) != 0 && std::getenv("NO_COLOR") == nullptr &&
+         !(term != nullptr && std::string_view(term) == "dumb");
+#else
+  return false;
+#endif
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string Log::ForTerminal(std::string_view line, bool colours) {
+  static constexpr std::string_view kOpen = "<color=#";
+  static constexpr std::string_view kClose = "</color>";
+  std::string out;
+  out.reserve(line.size() + 16);
+  for (std::size_t i = 0; i < line.size();) {
+    if (line.substr(i, kClose.size()) == kClose) {
+      if (colours) out += "\x1b[0m";
+      i += kClose.size();
+      continue;
+    }
+    if (line.substr(i, kOpen.size()) == kOpen && i + kOpen.size() + 7 <= line.size() &&
+        line[i + kOpen.size() + 6] == '>') {
+      int rgb[3];
+      bool hex = true;
+      for (int c = 0; c < 3; ++c) {
+        const int hi = HexDigit(line[i + kOpen.size() + 2 * c]);
+        const int lo = HexDigit(line[i + kOpen.size() + 2 * c + 1]);
+        hex = hex && hi >= 0 && lo >= 0;
+        rgb[c] = hi * 16 + lo;
+      }
+      if (hex) {
+        if (colours) {
+          out += "\x1b[38;2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" +
+                 std::to_string(rgb[2]) + "m";
+        }
+        i += kOpen.size() + 7;
+        continue;
+      }
+    }
+    out += line[i++];
+  }
+  return out;
+}
+
 int Log::AddStderrSink() {
-  return AddSink([](LogLevel level, std::string_view message) {
+  const bool colours = StderrWantsColours();
+  return AddSink([colours](LogLevel level, std::string_view message) {
+    const std::string line = ForTerminal(message, colours);
     if (level == LogLevel::Info) {
-      std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+      std::fprintf(stderr, "%s\n", line.c_str());
     } else {
-      std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()),
-                   message.data());
+      const char* mark = !colours ? "" : level == LogLevel::Warning ? "\x1b[33m" : "\x1b[31m";
+      std::fprintf(stderr, "%s[%s]%s %s\n", mark, ToString(level), colours ? "\x1b[0m" : "",
+                   line.c_str());
     }
   });
 }

@@ -26,7 +26,14 @@ class Log {
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
   static void RemoveAllSinks();
+  // Standard error: on a terminal, the colour tags of the game's lines ("<color=#RRGGBB>" ...
+  // "</color>") become the terminal's colours and warnings and errors are marked in yellow and
+  // red; elsewhere (a pipe, a file, a terminal that asks for no colour with NO_COLOR or
+  // TERM=dumb) the tags are left out.
   static int AddStderrSink();
+
+  // `line` with its colour tags turned into terminal colours, or left out.
+  static std::string ForTerminal(std::string_view line, bool colours);
 };
 
 // Captures log lines for as long as it lives; used by tests to assert on what was logged.

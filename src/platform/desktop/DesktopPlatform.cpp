@@ -171,7 +171,11 @@ bool DesktopPlatform::Init(std::string& error) {
   engine_.SetRenderHook([this] {
     if (!input_.minimized()) renderer_->Render(geometry_.pixelWidth, geometry_.pixelHeight);
   });
-  if (options_.audio) engine::AudioSystem::Current().SetDevice(OpenAlAudioDevice::Open());
+  if (options_.audio) {
+    std::unique_ptr<engine::AudioDevice> sound = OpenAlAudioDevice::Open();
+    soundless_ = dynamic_cast<OpenAlAudioDevice*>(sound.get()) == nullptr;
+    engine::AudioSystem::Current().SetDevice(std::move(sound));
+  }
   if (options_.haptics) {
     haptics_ = engine::Haptics::SetDevice(std::make_unique<SdlRumbleHapticsDevice>());
   }

@@ -127,6 +127,8 @@ class DesktopPlatform {
   int pixelHeight() const { return geometry_.pixelHeight; }
   const GlRenderer& renderer() const { return *renderer_; }
   const DesktopInput& input() const { return input_; }
+  // Sound was asked for and no sound device could be opened: the game plays silent.
+  bool soundless() const { return soundless_; }
   // The GL driver draws on the CPU (Mesa's llvmpipe and the like).
   bool softwareRenderer() const { return softwareRenderer_; }
   std::uint64_t framesShown() const { return framesShown_; }
@@ -158,6 +160,7 @@ class DesktopPlatform {
   bool closeRequested_ = false;
   bool captureRequested_ = false;
   bool softwareRenderer_ = false;
+  bool soundless_ = false;
   FrameImage captured_;            // frames drawn into the window: the last one asked for
   std::string pendingScreenshot_;  // F12: saved once the next frame is shown
   std::uint64_t framesShown_ = 0;

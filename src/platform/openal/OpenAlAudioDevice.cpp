@@ -6,6 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
+#include "platform/openal/StderrCapture.h"
 
 namespace platform {
 
@@ -18,6 +19,9 @@ std::unique_ptr<engine::AudioDevice> OpenAlAudioDevice::Open(const Options& requ
   const std::string label = options.deviceName.empty()
                                 ? "the default sound device"
                                 : "sound device '" + options.deviceName + "'";
+  // ALSA and OpenAL Soft write their own complaints to standard error while the device is
+  // opened (a machine without a sound card gets a screenful): they go to the game log.
+  StderrCapture chatter;
   ALCdevice* device =
       alcOpenDevice(options.deviceName.empty() ? nullptr : options.deviceName.c_str());
   ALCcontext* context = nullptr;
@@ -29,6 +33,14 @@ std::unique_ptr<engine::AudioDevice> OpenAlAudioDevice::Open(const Options& requ
       alcCloseDevice(device);
       device = nullptr;
     }
+  }
+  const std::string said = chatter.Finish();
+  for (std::size_t start = 0; start < said.size();) {
+    std::size_t end = said.find('\n', start);
+    if (end == std::string::npos) end = said.size();
+    if (end > start)
+      engine::Log::Info("Audio: the sound library says: " + said.substr(start, end - start));
+    start = end + 1;
   }
   if (device == nullptr) {
     engine::Log::Warning("Audio: cannot open " + label + "; the game runs silent");
