@@ -1,27 +1,43 @@
-# The two commands a newcomer needs: `make run` and `make test`. Both wrap the CMake presets.
+# The two commands a newcomer needs: `make run` and `make test`. Both wrap the CMake presets,
+# and both first check the Debian packages the game needs (scripts/install-deps.sh: as root
+# it installs what is missing, otherwise it prints the exact command and the build stops).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BENCH_ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: run test bench build-release build-test clean format format-check web serve-web \
-	test-web test-web-browser web-sizes fuzz
+.PHONY: run test bench build-release build-test deps install uninstall clean format \
+	format-check web serve-web test-web test-web-browser web-sizes fuzz
 
 # glosshop itself falls back to a short headless demo when there is no display.
 run: build-release
 	./build/release/glosshop $(ARGS)
 
+# Without a display the window tests run under a virtual X server when there is one.
 test: build-test
-	ctest --preset test -j $(JOBS)
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset test -j $(JOBS); \
+	else \
+	  ctest --preset test -j $(JOBS); \
+	fi
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do \
 	  [ -x "$$b" ] && "$$b" $(BENCH_ARGS) || exit 1; \
 	done
 
-build-release:
+# The package check, on Debian and its kin (elsewhere the packages are yours to install).
+deps:
+	@if command -v dpkg-query >/dev/null; then \
+	  ./scripts/install-deps.sh; \
+	else \
+	  echo "make: no dpkg here; see scripts/install-deps.sh for the packages the game needs"; \
+	fi
+
+build-release: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
-build-test:
+build-test: deps
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
 
@@ -71,6 +87,18 @@ fuzz:
 	done
 
 SOURCES = find src tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null
+
+# The game, its assets, a desktop entry and an icon under PREFIX (make install PREFIX=~/.local
+# for one user). Every file installed is listed in build/release/install_manifest.txt.
+install: build-release
+	cmake --install build/release --prefix "$(PREFIX)"
+
+# Removes what make install put in place, file by file, from that list.
+uninstall:
+	@if [ ! -f build/release/install_manifest.txt ]; then \
+	  echo "make: nothing to uninstall (no build/release/install_manifest.txt)"; exit 1; \
+	fi
+	xargs -a build/release/install_manifest.txt -d '\n' rm -f --
 
 format:
 	$(SOURCES) | xargs clang-format -i

@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
@@ -75,6 +76,7 @@ game::Main* BuildScene() {
   cameraObject->AddComponent<engine::CameraBrain>()->SetBlendTime(1.0f);
 
   // The look of the levels, before the root applies the first level's sky.
+  engine::Log::Info("Content: assets from " + AssetsDir().string());
   engine::GameObject* look = engine::GameObject::Create("MaterialManager");
   auto* materials = look->AddComponent<game::MaterialManager>();
   LoadSceneData(AssetPath("scene.json")).ApplyTo(*materials);
