@@ -63,13 +63,14 @@ std::function<std::unique_ptr<engine::GameObject>()> PolishContainerTemplate(
           *engine::Meshes::Cylinder({.radius = glassShape.neckRadius * 0.75f, .height = 0.02f}),
           MeshKit::Trs({0, glassHeight - 0.005f, 0})),
       "PolishBottleOpening");
+  // The gloss is the glass's: the polish behind it shows its colour, without a clear coat.
   auto polish = engine::Material::Make({.name = "Polish",
                                         .kind = engine::MaterialKind::Lit,
                                         .color = palette.polish->color(),
-                                        .glossiness = 0.9f});
+                                        .glossiness = 0.3f});
   auto glass = engine::Material::Make({.name = "PolishGlass",
                                        .kind = engine::MaterialKind::Lit,
-                                       .color = {0.95f, 0.97f, 1.0f, 0.22f},
+                                       .color = {0.95f, 0.97f, 1.0f, 0.18f},
                                        .glossiness = 0.97f});
   auto opening = engine::Material::Make({.name = "PolishOpening",
                                          .kind = engine::MaterialKind::Lit,

@@ -20,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/EndGameMenu.h"
@@ -30,6 +31,7 @@
 #include "game/model/GameData.h"
 #include "game/views/PaintboardViewController.h"
 #include "game/views/PlayerViewController.h"
+#include "game/views/PolishViewController.h"
 #include "game/views/StarViewController.h"
 #include "game/views/StarboardViewController.h"
 #include "platform/gl/FontAtlas.h"
@@ -236,6 +238,7 @@ TEST_F(GameInWindowTest, EscPausesAndResumesAndThePauseMenuItOpensTakesClicks) {
 
   // Esc, then a click on resume.
   escToPause();
+  SaveMoment("pause");
   EXPECT_FALSE(engine::Application::isPaused()) << "Esc is not the background";
   float z = brush.position().z;
   Click(*pause->resumeButton);
@@ -256,6 +259,35 @@ TEST_F(GameInWindowTest, EscPausesAndResumesAndThePauseMenuItOpensTakesClicks) {
   EXPECT_TRUE(MenuOf<game::MainMenu>()->gameObject()->activeSelf());
   ASSERT_TRUE(RunUntil([&] { return session() && session()->state() == SessionState::START; }, 10));
   sdk::MediationAgent::SetAdsDisabled(false);
+}
+
+// A landscape window shows the menus whole and centred, and they work: the start button is
+// on the screen where a click starts the level, and the HUD's bar is on the screen.
+TEST_F(GameInWindowTest, ALandscapeWindowShowsEveryMenuWholeAndTheyWork) {
+  platform::DesktopOptions landscape = desktoptest::HiddenWindow();
+  landscape.width = 960;
+  landscape.height = 540;
+  OpenWindow(landscape);
+  ASSERT_EQ(width(), 960);
+  auto* mainMenu = MenuOf<game::MainMenu>();
+  ASSERT_TRUE(RunUntil([&] { return FullyShown(*mainMenu); }, 120));
+  const Rect screen{{0, 0}, {static_cast<float>(width()), static_cast<float>(height())}};
+  const auto inside = [&](const engine::Component& part) {
+    const Rect r = OnScreen(*part.gameObject()->GetComponent<engine::RectTransform>());
+    return r.min.x >= screen.min.x && r.min.y >= screen.min.y && r.max.x <= screen.max.x &&
+           r.max.y <= screen.max.y;
+  };
+  EXPECT_TRUE(inside(*mainMenu->startButton));
+  EXPECT_TRUE(inside(*mainMenu->levelText));
+  Click(*mainMenu->startButton);
+  ASSERT_TRUE(RunUntilPlaying(10));
+  auto* hud = MenuOf<game::InGameMenu>();
+  ASSERT_TRUE(RunUntil([&] { return FullyShown(*hud); }, 120));
+  EXPECT_TRUE(inside(*hud->progressBar));
+  EXPECT_TRUE(inside(*hud->currentLevel));
+  EXPECT_TRUE(inside(*hud->nextLevel));
+  Frames(40);
+  SaveMoment("landscape");
 }
 
 TEST_F(GameInWindowTest, HouseAdvertTakesEveryClickUntilItsCloseButtonIsClicked) {
@@ -351,6 +383,22 @@ TEST_F(GameInWindowTest, AutoplayedLevelPaintsPerfectsFillsTheBoardsAndEndsOnYou
         << "the star is drawn where it flies";
   }
   SaveMoment("perfect");
+
+  // ---- The finish: the brush in the bottle, its cap closing the neck ----
+  ASSERT_TRUE(RunUntil([&] { return session()->isLevelCompleted; }, 3000));
+  Frames(80);  // sunk
+  {
+    // Seen through the glass the polish is paler, but of its own hue.
+    engine::GameObject& bottle = *session()->finalPolishContainer->gameObject();
+    const Rect box = OnScreen(bottle);
+    const Color polish = session()->nailColor;
+    const int polishPixels = CountPixels(Capture(), box, [&](Rgba8 p) {
+      return desktoptest::HasHueOf(p, polish, 15.0f) && desktoptest::Saturation(p) > 0.35f;
+    });
+    EXPECT_GT(polishPixels, box.width() * box.height() * 0.15f)
+        << "the polish shows through the glass";
+  }
+  SaveMoment("finish");
 
   // ---- The end animation: every star on its finish board ----
   ASSERT_TRUE(RunUntil([&] { return session()->state() == SessionState::END_ANIMATION; }, 3000));

@@ -174,4 +174,39 @@ bool IsShadeOf(engine::Rgba8 pixel, const engine::Color& surface, float darkest,
   return std::max({off.x, off.y, off.z}) * 255.0f <= static_cast<float>(tolerance);
 }
 
+namespace {
+
+// Hue in degrees (0..360) of an RGB colour with channels 0..1; 0 for greys.
+float Hue(float r, float g, float b) {
+  const float hi = std::max({r, g, b});
+  const float lo = std::min({r, g, b});
+  const float c = hi - lo;
+  if (!(c > 0)) return 0;
+  float h = 0;
+  if (hi == r) {
+    h = std::fmod((g - b) / c, 6.0f);
+  } else if (hi == g) {
+    h = (b - r) / c + 2.0f;
+  } else {
+    h = (r - g) / c + 4.0f;
+  }
+  h *= 60.0f;
+  return h < 0 ? h + 360.0f : h;
+}
+
+}  // namespace
+
+bool HasHueOf(engine::Rgba8 pixel, const engine::Color& colour, float degrees) {
+  const float a = Hue(pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f);
+  const float b = Hue(colour.r, colour.g, colour.b);
+  const float d = std::abs(a - b);
+  return std::min(d, 360.0f - d) <= degrees;
+}
+
+float Saturation(engine::Rgba8 pixel) {
+  const int hi = std::max({pixel.r, pixel.g, pixel.b});
+  const int lo = std::min({pixel.r, pixel.g, pixel.b});
+  return hi == 0 ? 0.0f : static_cast<float>(hi - lo) / static_cast<float>(hi);
+}
+
 }  // namespace desktoptest

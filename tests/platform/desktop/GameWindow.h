@@ -86,4 +86,8 @@ engine::Rect OnScreen(const engine::GameObject& object);
 bool IsShadeOf(engine::Rgba8 pixel, const engine::Color& surface, float darkest = 0.35f,
                float brightest = 1.25f, int tolerance = 24);
 
+// A pixel's hue is within `degrees` of a colour's, and its saturation (0..1, as in HSV).
+bool HasHueOf(engine::Rgba8 pixel, const engine::Color& colour, float degrees);
+float Saturation(engine::Rgba8 pixel);
+
 }  // namespace desktoptest
