@@ -88,6 +88,16 @@ class HopTest : public ContentFixture, public testing::WithParamInterface<std::t
     return {first, last};
   }
 
+  // The board the brush leaves (`fromX` to the side) and the next one a pitch on, both of the
+  // parameter's kind with its nail chosen.
+  std::pair<game::PaintboardViewController*, game::PaintboardViewController*> TwoBoards(
+      float fromX) {
+    const NailCase& c = kNailCases[std::get<0>(GetParam())];
+    const float pitch = std::get<1>(GetParam());
+    return {PlaceBoard(c.kind, 2, fromX, 180, c.nail),
+            PlaceBoard(c.kind, 2 + pitch, 0, 180, c.nail)};
+  }
+
   // Where it came down, against the nail it should paint.
   void ExpectLandedOnTheNail(const HopRun& run, const game::PaintboardViewController& to) {
     ASSERT_TRUE(run.landed);
@@ -106,8 +116,7 @@ class HopTest : public ContentFixture, public testing::WithParamInterface<std::t
 TEST_P(HopTest, HopOverTheFarEndLandsOnTheNextNailAndPaintsItPerfect) {
   const NailCase& c = kNailCases[std::get<0>(GetParam())];
   const float pitch = std::get<1>(GetParam());
-  game::PaintboardViewController* from = PlaceBoard(c.kind, 2, 0, 180, c.nail);
-  game::PaintboardViewController* to = PlaceBoard(c.kind, 2 + pitch, 0, 180, c.nail);
+  const auto [from, to] = TwoBoards(0);
   ASSERT_TRUE(from != nullptr && to != nullptr);
 
   for (const float phase : {0.0f, 0.014f, 0.028f}) {
@@ -129,8 +138,7 @@ TEST_P(HopTest, HopOverTheFarEndLandsOnTheNextNailAndPaintsItPerfect) {
 TEST_P(HopTest, HopOffTheSideAnywhereAlongTheBoardLandsOnTheNextNail) {
   const NailCase& c = kNailCases[std::get<0>(GetParam())];
   const float pitch = std::get<1>(GetParam());
-  game::PaintboardViewController* from = PlaceBoard(c.kind, 2, 1.5f, 180, c.nail);
-  game::PaintboardViewController* to = PlaceBoard(c.kind, 2 + pitch, 0, 180, c.nail);
+  const auto [from, to] = TwoBoards(1.5f);
   ASSERT_TRUE(from != nullptr && to != nullptr);
   const auto [first, last] = LandingRange(*from);
   ASSERT_LT(first, last) << "no walking surface on the nail's line";

@@ -85,6 +85,16 @@ class GameInWindowTest : public desktoptest::GameWindowTest {
     });
   }
 
+  // A press on the play area starts the level; the finger is lifted a third of a second on.
+  void StartPlaying() {
+    Frames(2);
+    MouseDown(PlayArea());
+    ASSERT_TRUE(RunUntilPlaying(10));
+    Frames(20);
+    MouseUp(PlayArea());
+    Frames(1);
+  }
+
   // The mean screen position of the brush's cap, from its dark pixels in the frame.
   Vec2 CapOnScreen(const platform::FrameImage& frame, const std::vector<Color>& cap) const {
     Vec2 sum{0, 0};
@@ -178,12 +188,8 @@ TEST_F(GameInWindowTest, MouseDragSlidesTheBrushSidewaysOnTheScreen) {
 }
 
 TEST_F(GameInWindowTest, MinimisingDuringPlayPausesUnderThePauseMenuUntilResumeIsClicked) {
-  Frames(2);
-  MouseDown(PlayArea());
-  ASSERT_TRUE(RunUntilPlaying(10));
-  Frames(20);
-  MouseUp(PlayArea());
-  Frames(1);
+  StartPlaying();
+  if (HasFatalFailure()) return;
   auto* pause = MenuOf<game::PauseMenu>();
   ASSERT_NE(pause, nullptr);
   EXPECT_FALSE(pause->gameObject()->activeSelf());
@@ -220,12 +226,8 @@ TEST_F(GameInWindowTest, MinimisingDuringPlayPausesUnderThePauseMenuUntilResumeI
 // pause menu it opens takes clicks on both its buttons.
 TEST_F(GameInWindowTest, EscPausesAndResumesAndThePauseMenuItOpensTakesClicks) {
   sdk::MediationAgent::SetAdsDisabled(true);  // no advert between a button and its effect
-  Frames(2);
-  MouseDown(PlayArea());
-  ASSERT_TRUE(RunUntilPlaying(10));
-  Frames(20);
-  MouseUp(PlayArea());
-  Frames(1);
+  StartPlaying();
+  if (HasFatalFailure()) return;
   auto* pause = MenuOf<game::PauseMenu>();
   ASSERT_NE(pause, nullptr);
   engine::Transform& brush = session()->player->transform();
