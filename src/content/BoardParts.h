@@ -30,7 +30,7 @@ class BoardParts {
   // How far before a nail's near edge a board's start (the point every hop is aimed at) lies.
   // A hop carries the brush about 6% of its length plus 0.4 past the point it is aimed at (at
   // the hop speed of 8, rising at gravity 10 and falling at 15, onto a surface as high as the
-  // one it left). Aimed this far before the nail, it comes down within a fifth of a unit of
+  // one it left). Aimed this far before the nail, it comes down within a quarter of a unit of
   // the nail's near edge, whether it left the last board over its far end or, steered away
   // early, off its side anywhere along its walking surface. World units.
   static constexpr float kAimBeforeNail = 0.93f;

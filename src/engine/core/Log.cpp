@@ -1,12 +1,11 @@
 #include "engine/core/Log.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 #if __has_include(<unistd.h>)
 #include <unistd.h>
 #endif
-
-#include <cstdio>
-#include <utility>
 
 #include "engine/core/SmallVector.h"
 

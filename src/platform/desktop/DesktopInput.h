@@ -43,9 +43,9 @@ struct InputActions {
 // ignored, so nothing arrives twice.
 //
 // The background: the application is in the background while the window is minimised or
-// has lost the focus. Each change of that
-// posts one pause notice (true going, false coming back); going to the background also lifts
-// every held pointer (an Up at its last position), and no pointer goes down until it returns.
+// has lost the focus. Each change of that posts one pause notice (true going, false coming
+// back); going to the background also lifts every held pointer (an Up at its last position),
+// and no pointer goes down until it returns.
 class DesktopInput {
  public:
   explicit DesktopInput(engine::Engine& engine) : engine_(engine) {}

@@ -75,8 +75,8 @@ struct RunResult {
 
 // The game on a desktop: an SDL2 window with an OpenGL 3.3 core context, the GL renderer as
 // the engine's render hook, the mouse and touches as pointers, the window's minimising and
-// focus as pause notices, Esc as the back key, OpenAL sound and controller rumble. One at a time;
-// it must go away before its engine does.
+// focus as pause notices, Esc as the back key, OpenAL sound and controller rumble. One at a
+// time; it must go away before its engine does.
 //
 // Each frame: SDL's events become the engine's platform events, Screen takes the drawable's
 // size in pixels, Engine::Frame runs (and renders), the frame is shown; after F12, the frame
