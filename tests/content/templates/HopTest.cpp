@@ -102,7 +102,7 @@ class HopTest : public ContentFixture, public testing::WithParamInterface<std::t
   void ExpectLandedOnTheNail(const HopRun& run, const game::PaintboardViewController& to) {
     ASSERT_TRUE(run.landed);
     const engine::Bounds nail = PaintedNail(to)->bounds();
-    // Within a fifth of a unit of the nail's near edge, so that the sphere paints all of it.
+    // Within a quarter of a unit of the nail's near edge, so that the sphere paints all of it.
     EXPECT_NEAR(run.landing.z, nail.min().z, 0.25f);
     EXPECT_GE(run.landing.x, nail.min().x);
     EXPECT_LE(run.landing.x, nail.max().x);
