@@ -28,6 +28,16 @@ extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\n";
 }
 
+// The GL driver (Mesa, with LLVM behind llvmpipe) keeps dynamic thread-local storage in the
+// libraries it loads. AddressSanitizer's bookkeeping of such blocks can hold a stale one by
+// the time LeakSanitizer looks at them at exit, and LeakSanitizer then crashes reading it
+// (after every test passed: "Tracer caught signal 11"), in some builds and not others. Not
+// following those blocks avoids that; the sanitizers read these options at start, and the
+// definition is weak like the one above.
+extern "C" __attribute__((weak)) const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0";
+}
+
 namespace platform {
 
 namespace {
