@@ -92,6 +92,12 @@ void BrowserInput::TouchEnd(long id, double x, double y, const CanvasGeometry& c
   touches_.erase(it);
 }
 
+bool BrowserInput::KeyDown(std::string_view key, bool repeat) {
+  if (key != "Escape" || repeat || hidden_) return false;
+  engine_.PostBack();
+  return true;
+}
+
 bool BrowserInput::SetPageHidden(bool hidden) {
   if (hidden == hidden_) return false;
   hidden_ = hidden;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/app/PointerEvent.h"
@@ -33,6 +34,9 @@ struct CanvasGeometry {
 // A touch id seen again while it is down carries nothing new. The page calls
 // preventDefault on touches, so the browser makes up no mouse events from them.
 //
+// Escape is the back key (the HUD's pause, resume on the pause menu), as on the desktop; a key
+// held down and repeating counts once, and a hidden page takes none.
+//
 // The page hidden (another tab, the phone locked) is the application in the background: one
 // pause notice (true), every held pointer lifted (an Up at its last position), and no pointer
 // goes down until the page is visible again, which posts the notice false.
@@ -47,6 +51,9 @@ class BrowserInput {
   void TouchMove(long id, double x, double y, const CanvasGeometry& canvas);
   // The touch lifted, or cancelled by the browser (both end the finger where it was).
   void TouchEnd(long id, double x, double y, const CanvasGeometry& canvas);
+  // A key went down: `key` is the DOM's KeyboardEvent.key ("Escape"). True when the game took
+  // it (the page should then not act on it itself).
+  bool KeyDown(std::string_view key, bool repeat);
   // True when this changed whether the application is in the background.
   bool SetPageHidden(bool hidden);
 

@@ -122,4 +122,26 @@ TEST_F(BrowserInputTest, AHiddenPageLiftsEveryPointerPausesAndTakesNoneUntilVisi
   EXPECT_FALSE(engine::Application::isPaused());
 }
 
+TEST(BrowserInputKeyTest, EscapeIsTheBackKeyOncePerPressAndNotWhileHidden) {
+  struct Case {
+    const char* key;
+    bool repeat;
+    bool hidden;
+    int backPresses;
+  } cases[] = {
+      {"Escape", false, false, 1},
+      {"Escape", true, false, 0},  // held down: the first press was the one
+      {"Escape", false, true, 0},  // another tab is in front
+      {"Enter", false, false, 0},
+      {"Esc", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    engine::Engine engine;
+    BrowserInput input(engine);
+    input.SetPageHidden(c.hidden);
+    EXPECT_EQ(input.KeyDown(c.key, c.repeat), c.backPresses > 0) << c.key;
+    EXPECT_EQ(engine.pendingBackPresses(), c.backPresses) << c.key;
+  }
+}
+
 }  // namespace

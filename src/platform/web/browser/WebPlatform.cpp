@@ -52,7 +52,8 @@ bool WebPlatform::Init(std::string& error) {
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;  // frames are drawn straight into the canvas
   attributes.stencil = EM_FALSE;
-  attributes.antialias = EM_FALSE;
+  // Smooth edges: the browser multisamples the canvas (a phone's GPU does it almost for free).
+  attributes.antialias = EM_TRUE;
   attributes.preserveDrawingBuffer = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
       emscripten_webgl_create_context(options_.canvas.c_str(), &attributes);
@@ -89,6 +90,7 @@ WebPlatform::~WebPlatform() {
   emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, nullptr);
   emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, nullptr);
   emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, nullptr);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
   if (renderer_) engine_.SetRenderHook({});
   renderer_.reset();  // its GL objects need the context
@@ -197,6 +199,12 @@ void WebPlatform::ListenToThePage() {
   emscripten_set_touchmove_callback(canvas, this, EM_TRUE, touch);
   emscripten_set_touchend_callback(canvas, this, EM_TRUE, touch);
   emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, touch);
+
+  emscripten_set_keydown_callback(
+      EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+      [](int, const EmscriptenKeyboardEvent* e, void* user) -> EM_BOOL {
+        return FromUser(user)->input_.KeyDown(e->key, e->repeat != 0) ? EM_TRUE : EM_FALSE;
+      });
 
   emscripten_set_visibilitychange_callback(
       this, EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent* e, void* user) -> EM_BOOL {
