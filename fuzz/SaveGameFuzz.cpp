@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "game/core/SaveGameFormat.h"
 #include "game/model/PlayerData.h"
 #include "game/model/Progress.h"
+#include "game/model/SaveGameFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "game/core/MiniBus.h"
+#include "game/model/GameElementType.h"
 #include "support/Allocations.h"
 
 namespace {

@@ -12,10 +12,12 @@
 #include <utility>
 #include <variant>
 
-#include "game/model/GameElementType.h"
-#include "game/model/SessionState.h"
-
 namespace game {
+
+// The game's two enumerations a payload may carry, declared with their underlying type so that
+// they are complete here; their values live with the records in game/model.
+enum class SessionState : std::int32_t;
+enum class GameElementType : std::int32_t;
 
 // Reading a payload key that is absent, or reading it as another kind of value.
 class PayloadError : public std::runtime_error {

@@ -5,8 +5,8 @@
 #include "engine/prefs/Prefs.h"
 #include "game/core/Dbg.h"
 #include "game/core/LogColor.h"
-#include "game/core/SaveGameFormat.h"
 #include "game/core/Trace.h"
+#include "game/model/SaveGameFormat.h"
 
 namespace game {
 

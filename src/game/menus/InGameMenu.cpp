@@ -11,6 +11,7 @@
 #include "game/core/MiniBus.h"
 #include "game/core/SceneRoot.h"
 #include "game/model/GameData.h"
+#include "game/model/GameElementType.h"
 
 namespace game {
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/core/EventPayload.h"
+#include "game/model/GameElementType.h"
+#include "game/model/SessionState.h"
 
 namespace {
 

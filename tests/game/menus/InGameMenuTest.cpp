@@ -2,6 +2,7 @@
 
 #include "GameMenusScene.h"
 #include "game/menus/InGameMenu.h"
+#include "game/model/GameElementType.h"
 
 namespace {
 

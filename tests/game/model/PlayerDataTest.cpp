@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "game/core/MiniBus.h"
+#include "game/model/GameElementType.h"
 #include "game/model/PlayerData.h"
 
 namespace {

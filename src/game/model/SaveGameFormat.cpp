@@ -1,4 +1,4 @@
-#include "game/core/SaveGameFormat.h"
+#include "game/model/SaveGameFormat.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
