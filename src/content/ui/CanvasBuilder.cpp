@@ -7,17 +7,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiBuilders.h"
 #include "game/menus/MenuManager.h"
 
 namespace content {
 
 std::unique_ptr<engine::GameObject> MakeCanvas() {
-  std::unique_ptr<engine::GameObject> canvas = engine::GameObject::MakeDetached("Canvas");
-  auto* layout = canvas->AddComponent<engine::Canvas>();
-  layout->SetReferenceResolution(engine::Canvas::DefaultReferenceResolution());
-  // The menus are laid out for a portrait phone; in a landscape or resized window the whole
-  // layout still fits, centred, rather than run off the top and bottom.
-  layout->SetScaleMode(engine::Canvas::ScaleMode::Expand);
+  // The menus are laid out for a portrait phone (the canvas's default reference); in a
+  // landscape or resized window the whole layout still fits, centred, rather than run off the
+  // top and bottom.
+  std::unique_ptr<engine::GameObject> canvas =
+      engine::ui::MakeCanvas("Canvas", 0, engine::Canvas::ScaleMode::Expand);
   canvas->AddComponent<game::MenuManager>();
   canvas->AddComponent<BackKeyMenus>();
   // This order is the order in which the menus hear a state change: the main menu, which

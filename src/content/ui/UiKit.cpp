@@ -15,31 +15,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-GameObject* Box(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                Vec2 size) {
-  GameObject* go = parent.CreateChild(name);
-  auto* rect = go->AddComponent<engine::RectTransform>();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return go;
-}
-
-GameObject* Fill(GameObject& parent, const std::string& name) {
-  GameObject* go = parent.CreateChild(name);
-  auto* rect = go->AddComponent<engine::RectTransform>();
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetSizeDelta({0, 0});
-  return go;
-}
-
-engine::Image* Paint(GameObject& object, Color color) {
-  auto* image = object.AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
 engine::Image* Round(engine::Image& image, float radius) {
   image.SetCornerRadius(radius);
   return &image;
@@ -77,16 +52,6 @@ void CastShadow(GameObject& panel, Vec2 offset, Color color) {
   engine::Image* image = Round(*Paint(*shadow, color), face ? face->cornerRadius() : 0);
   image->SetHole(
       {.center = -offset, .size = size, .cornerRadius = face ? face->cornerRadius() : 0});
-}
-
-engine::Text* Write(GameObject& object, std::string text, float fontSize, Color color,
-                    engine::TextAlignment alignment) {
-  auto* label = object.AddComponent<engine::Text>();
-  label->SetText(std::move(text));
-  label->SetFontSize(fontSize);
-  label->SetColor(color);
-  label->SetAlignment(alignment);
-  return label;
 }
 
 engine::Text* Title(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,

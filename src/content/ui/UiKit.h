@@ -4,6 +4,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 
 namespace engine {
 class Button;
@@ -18,6 +19,12 @@ class RectTransform;
 // buttons catch them, so a touch on the play area reaches the game.
 namespace content::ui {
 
+// The plain rectangles, images and texts come from the engine.
+using engine::ui::Box;
+using engine::ui::Fill;
+using engine::ui::Paint;
+using engine::ui::Write;
+
 // The menus' colours.
 struct Colors {
   static constexpr engine::Color kPink{0.98f, 0.36f, 0.58f, 1};
@@ -31,15 +38,6 @@ struct Colors {
   static constexpr engine::Color kWhite{1, 1, 1, 1};
 };
 
-// A child rectangle whose centre sits at `position` from the anchor point `anchor` (fractions
-// of the parent's rectangle).
-engine::GameObject* Box(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-                        engine::Vec2 position, engine::Vec2 size);
-// A child that fills its parent's rectangle.
-engine::GameObject* Fill(engine::GameObject& parent, const std::string& name);
-
-// A flat coloured image on `object` that lets pointers through.
-engine::Image* Paint(engine::GameObject& object, engine::Color color);
 // `image` with corners rounded to `radius` (canvas units); returns it.
 engine::Image* Round(engine::Image& image, float radius);
 // A flat disc of `diameter` that lets pointers through.
@@ -57,10 +55,6 @@ engine::GameObject* Pill(engine::GameObject& parent, const std::string& name, en
 // just before it: only the part that shows beside the panel, so that a fading panel does not
 // darken where the two overlap.
 void CastShadow(engine::GameObject& panel, engine::Vec2 offset, engine::Color color);
-// A text on `object`.
-engine::Text* Write(engine::GameObject& object, std::string text, float fontSize,
-                    engine::Color color,
-                    engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
 // A text with a drop shadow behind it, for titles that never change: a soft one by default, a
 // deeper one for a light title over the game's pale scenery.
 engine::Text* Title(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 
 namespace sdk {
 
@@ -28,8 +29,8 @@ engine::Vec2 HouseAdBanner::StripSize(BannerSize size) {
 }
 
 HouseAdBanner* HouseAdBanner::Open(BannerSize size, BannerPosition position) {
-  std::unique_ptr<engine::GameObject> root = engine::GameObject::MakeDetached("HouseAdBanner");
-  root->AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
+  std::unique_ptr<engine::GameObject> root = engine::ui::MakeCanvas(
+      "HouseAdBanner", kSortingOrder, engine::Canvas::ScaleMode::MatchWidthOrHeight);
   auto* banner = root->AddComponent<HouseAdBanner>();
 
   const bool top = position == BannerPosition::Top;
@@ -42,14 +43,8 @@ HouseAdBanner* HouseAdBanner::Open(BannerSize size, BannerPosition position) {
   rect->SetAnchoredPosition({0, 0});
   strip->AddComponent<engine::Image>()->SetColor({0.98f, 0.33f, 0.55f, 1});
 
-  engine::GameObject* label = strip->CreateChild("Label");
-  auto* labelRect = label->AddComponent<engine::RectTransform>();
-  labelRect->SetAnchors({0, 0}, {1, 1});
-  labelRect->SetSizeDelta({0, 0});
-  auto* text = label->AddComponent<engine::Text>();
-  text->SetText("Gloss Hop - paint every nail!");
-  text->SetFontSize(stripSize.y * 0.34f);
-  text->SetColor(engine::Color::White());
+  engine::ui::Write(*engine::ui::Fill(*strip, "Label"), "Gloss Hop - paint every nail!",
+                    stripSize.y * 0.34f, engine::Color::White());
 
   engine::Scene* scene = engine::Scene::Current();
   engine::GameObject* live = scene->Adopt(std::move(root));

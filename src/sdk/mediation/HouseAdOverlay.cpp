@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 
 namespace sdk {
 
@@ -28,32 +28,10 @@ constexpr Color kCapColor{0.16f, 0.12f, 0.18f, 1};
 constexpr Color kInk{0.24f, 0.05f, 0.20f, 1};
 constexpr Color kButtonFace{0.98f, 0.33f, 0.55f, 1};
 
-// A child rectangle of `parent`, placed by its centre relative to an anchor point of the
-// parent (fractions of the parent's size).
-GameObject* Box(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject* go = parent.CreateChild(name);
-  auto* rect = go->AddComponent<engine::RectTransform>();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return go;
-}
-
-// A coloured decoration: drawn, but lets pointers through to whatever is below it.
-engine::Image* Paint(GameObject& go, Color color) {
-  auto* image = go.AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
-engine::Text* Write(GameObject& go, std::string text, float fontSize, Color color) {
-  auto* label = go.AddComponent<engine::Text>();
-  label->SetText(std::move(text));
-  label->SetFontSize(fontSize);
-  label->SetColor(color);
-  return label;
-}
+using engine::ui::Box;
+using engine::ui::Fill;
+using engine::ui::Paint;
+using engine::ui::Write;
 
 // A polish bottle drawn with rectangles: the glass, the polish in it, the neck and the cap.
 void DrawBottle(GameObject& card) {
@@ -70,18 +48,14 @@ void DrawBottle(GameObject& card) {
 HouseAdOverlay* HouseAdOverlay::Open(Kind kind, std::function<void()> onClose) {
   // Built detached and brought to life in one go, so the canvas, the button and its listener
   // are all in place before the event system sees any of it.
-  std::unique_ptr<GameObject> root = GameObject::MakeDetached("HouseAdOverlay");
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(kSortingOrder);
-  canvas->SetScaleMode(engine::Canvas::ScaleMode::Expand);  // the close button on any window
+  // Expand: the close button is on screen in any window.
+  std::unique_ptr<GameObject> root =
+      engine::ui::MakeCanvas("HouseAdOverlay", kSortingOrder, engine::Canvas::ScaleMode::Expand);
   auto* overlay = root->AddComponent<HouseAdOverlay>();
   overlay->kind_ = kind;
 
   // The backdrop is the one graphic that catches pointers: nothing under the advert reacts.
-  GameObject* backdrop = root->CreateChild("Backdrop");
-  auto* backdropRect = backdrop->AddComponent<engine::RectTransform>();
-  backdropRect->SetAnchors({0, 0}, {1, 1});
-  backdropRect->SetSizeDelta({0, 0});
+  GameObject* backdrop = Fill(*root, "Backdrop");
   backdrop->AddComponent<engine::Image>()->SetColor(kBackdrop);
 
   GameObject* card = Box(*backdrop, "Card", {0.5f, 0.5f}, {0, -20}, {920, 1500});
