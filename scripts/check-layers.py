@@ -44,10 +44,6 @@ GAME_LAYERS = [
 
 # Includes that point up on purpose: (including file under src/, layer it reaches, why).
 ALLOWED_UPWARD = [
-    ("game/core/GameServices.cpp", "game/services",
-     "the start-up step of the service registry registers every service by its type"),
-    ("game/core/GameServices.cpp", "game/views",
-     "the start-up step registers ColorService, which lives with the environment look"),
     ("game/core/GameDataService.h", "game/model",
      "the save-game service of core builds and stores the GameData record"),
     ("game/core/GameDataService.cpp", "game/model",

@@ -2,7 +2,9 @@
 
 namespace game {
 
-// The start-up of the game's services; the scene root calls it first thing.
+// The start-up of the game's services; the scene root calls it first thing. It knows every
+// service, so its body is start-up wiring and lives at the top, beside the scene root
+// (game/session/GameServices.cpp).
 class GameServices {
  public:
   // In this order: logs the start and the application's identity, sets 60 frames per second
