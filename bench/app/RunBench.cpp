@@ -78,7 +78,7 @@ void BM_TwentyLevelsHeadless(benchmark::State& state) {
     content::RegisterResources();
     content::BuildScene();
     game::ServiceLocator::GetService<game::RandomService>().ChangeSeed(static_cast<int>(kSeed));
-    autoplay::Autoplayer& player = engine.System<autoplay::Autoplayer>();
+    autoplay::Autoplayer& player = engine.Get<autoplay::Autoplayer>();
     player.Configure({.aimOffset = 0.0f, .levels = kLevels});
 
     const std::uint64_t allocationsBefore = bench::AllocationCount();

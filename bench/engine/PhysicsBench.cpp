@@ -103,7 +103,7 @@ void BM_FixedStepOfATumblingBrush(benchmark::State& state) {
   tip->AddComponent<engine::BoxCollider>()->SetSize({0.3f, 0.4f, 0.3f});
   brush->AddComponent<engine::SphereCollider>()->SetRadius(0.1f);
   auto* body = brush->AddComponent<engine::Rigidbody>();
-  auto& world = engine.System<engine::PhysicsWorld>();
+  auto& world = engine.Get<engine::PhysicsWorld>();
   auto launch = [&] {
     brush->transform().SetPosition({0, 1.5f, 0});
     brush->transform().SetRotation(engine::Quat(1, 0, 0, 0));

@@ -100,7 +100,7 @@ void BM_AnimationStep200Tweens(benchmark::State& state) {
   std::vector<Transform*> targets = MakeTargets(kTweens);
   for (int i = 0; i < kTweens; ++i) StartTween(i, *targets[i], 1e6f, &sink, &vectorSink);
   engine.Frame(kFrame);
-  engine::TweenSystem& system = engine.System<engine::TweenSystem>();
+  engine::TweenSystem& system = engine.Get<engine::TweenSystem>();
   TimeAnimationSteps(state, system, kFrame);
   benchmark::DoNotOptimize(sink);
   state.counters["tweens"] = system.activeCount();
@@ -136,7 +136,7 @@ void BM_AnimationStep200TweensRestarting(benchmark::State& state) {
     restarters.push_back(
         {i, targets[i], 0.1f + 0.004f * static_cast<float>(i), &sink, &vectorSink});
   }
-  engine::TweenSystem& system = engine.System<engine::TweenSystem>();
+  engine::TweenSystem& system = engine.Get<engine::TweenSystem>();
   // Room for every tween alive at once plus those that ended in the same frame.
   system.Reserve(2 * kTweens, kTweens / 10 * 2);
   for (Restarter& r : restarters) Restart(&r);

@@ -71,7 +71,7 @@ class LevelTenGame {
     haptics_ = static_cast<CountingHaptics*>(
         engine::Haptics::SetDevice(std::make_unique<CountingHaptics>()));
     data().playerData->Level = kLevel;  // the first frame builds this level
-    engine_.System<autoplay::Autoplayer>();
+    engine_.Get<autoplay::Autoplayer>();
   }
   ~LevelTenGame() {
     std::error_code ec;

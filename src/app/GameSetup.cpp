@@ -19,8 +19,10 @@ namespace {
 // Asks the main loop to end once the scripted player has played its levels.
 class QuitWhenPlayed : public engine::EngineSystem {
  public:
+  static constexpr engine::SystemSlot kSlot = engine::SystemSlot::QuitCheck;
+
   void LateStep() override {
-    auto* player = engine::Engine::Current().FindSystem<autoplay::Autoplayer>();
+    auto* player = engine::Engine::Find<autoplay::Autoplayer>();
     if (player != nullptr && player->done()) engine::Application::Quit();
   }
 };
@@ -53,12 +55,12 @@ void SetUpGame(engine::Engine& engine, const Options& options, bool hadSave) {
   data.configData->useSingleFinger = !options.hands;
   data.configData->shouldHop = !options.pressMode;
   if (options.autoplay) {
-    engine.System<autoplay::Autoplayer>().Configure(
+    engine.Get<autoplay::Autoplayer>().Configure(
         {.aimOffset = options.aimOffset,
          .levels = options.levels > 0 ? options.levels : 0,
          .steering = options.steerEarly ? autoplay::Autoplayer::Steering::Early
                                         : autoplay::Autoplayer::Steering::Late});
-    engine.System<QuitWhenPlayed>();
+    engine.Get<QuitWhenPlayed>();
   }
 }
 

@@ -41,10 +41,11 @@ class Autoplayer : public engine::EngineSystem {
     Steering steering = Steering::Late;
   };
 
+  static constexpr engine::SystemSlot kSlot = engine::SystemSlot::ScriptedPlayer;
+
   void Configure(const Options& options) { options_ = options; }
   const Options& options() const { return options_; }
 
-  int order() const override { return -1000; }
   void PlatformEvents() override;
 
   // Levels whose end the player has seen.

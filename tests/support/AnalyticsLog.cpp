@@ -3,12 +3,13 @@
 #include <fstream>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "sdk/analytics/Tallis.h"
 
 namespace testing_support {
 
 std::vector<nlohmann::json> ReadAnalyticsLog() {
-  sdk::Tallis& tallis = sdk::Tallis::Get();
+  sdk::Tallis& tallis = engine::Engine::Get<sdk::Tallis>();
   tallis.Flush();
   std::vector<nlohmann::json> lines;
   std::ifstream in(tallis.filePath());

@@ -14,18 +14,19 @@
 namespace content {
 
 void BackKeyMenus::OnEnable() {
-  engine::Engine::Current().System<engine::BackKey>().AddListener(
+  engine::Engine::Get<engine::BackKey>().AddListener(
       engine::BackKey::Handler::Bind<&BackKeyMenus::OnBack>(this));
 }
 
 void BackKeyMenus::OnDisable() {
-  engine::Engine::Current().System<engine::BackKey>().RemoveListener(
+  engine::Engine::Get<engine::BackKey>().RemoveListener(
       engine::BackKey::Handler::Bind<&BackKeyMenus::OnBack>(this));
 }
 
 void BackKeyMenus::OnBack() {
   // An advert takes every input until it is closed.
-  if (const sdk::MediationAgent* ads = sdk::MediationAgent::Find(); ads && ads->isShowingAd()) {
+  if (const sdk::MediationAgent* ads = engine::Engine::Find<sdk::MediationAgent>();
+      ads && ads->isShowingAd()) {
     return;
   }
   auto* menus = gameObject()->GetComponent<game::MenuManager>();

@@ -34,7 +34,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   Prefs::SetCurrent(prefs_.get());
   scene_ = std::make_unique<Scene>();
   scene_->SetDestroyHook([this](GameObject& object) {
-    ForEachSystem("ObjectDestroyed", [&](EngineSystem& s) { s.ObjectDestroyed(object); });
+    ForEachSystem(FrameStep::ObjectDestroyed, "ObjectDestroyed",
+                  [&](EngineSystem& s) { s.ObjectDestroyed(object); });
   });
 }
 
@@ -42,7 +43,7 @@ Engine::~Engine() {
   Shutdown();
   // Systems outlive the scene: components talk to them up to their OnDestroy.
   scene_.reset();
-  ordered_.clear();
+  for (auto& turns : turns_) turns.clear();
   systemIndex_.clear();
   while (!systems_.empty()) systems_.pop_back();
   Resources::Clear();
@@ -58,24 +59,32 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return gEngine; }
 
-void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system,
+                       SystemSlot slot) {
   EngineSystem* raw = system.get();
   systems_.push_back(std::move(system));
   systemIndex_[type] = raw;
-  ordered_.push_back(raw);
-  std::stable_sort(ordered_.begin(), ordered_.end(),
-                   [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
+  for (int step = 0; step < static_cast<int>(FrameStep::Count); ++step) {
+    const int rank = system_order::Rank(static_cast<FrameStep>(step), slot);
+    if (rank < 0) continue;
+    std::vector<Turn>& turns = turns_[step];
+    // After every system of the same or an earlier slot: equal slots keep creation order.
+    auto at = std::upper_bound(turns.begin(), turns.end(), rank,
+                               [](int r, const Turn& turn) { return r < turn.rank; });
+    turns.insert(at, Turn{raw, rank});
+  }
 }
 
 template <typename F>
-void Engine::ForEachSystem(const char* step, F&& call) {
+void Engine::ForEachSystem(FrameStep step, const char* name, F&& call) {
   // A system made during the step (first use) takes its turn from the next frame on.
-  SmallVector<EngineSystem*, 16> snapshot(ordered_);
+  SmallVector<EngineSystem*, 16> snapshot;
+  for (const Turn& turn : turns_[static_cast<int>(step)]) snapshot.push_back(turn.system);
   for (EngineSystem* system : snapshot) {
     try {
       call(*system);
     } catch (const std::exception& e) {
-      Log::Error("Exception in " + TypeNameOf(typeid(*system)) + "::" + step + ": " + e.what());
+      Log::Error("Exception in " + TypeNameOf(typeid(*system)) + "::" + name + ": " + e.what());
     }
   }
 }
@@ -107,14 +116,17 @@ void Engine::Frame(float dt) {
       if (paused) prefs_->Save();
     }
   }
-  ForEachSystem("PlatformEvents", [](EngineSystem& s) { s.PlatformEvents(); });
+  ForEachSystem(FrameStep::PlatformEvents, "PlatformEvents",
+                [](EngineSystem& s) { s.PlatformEvents(); });
   pointers_.clear();
   backPresses_ = 0;
   Step(2);
 
-  // 3.
+  // 3. The devices by the frame's real time, then the rigid bodies by its game time.
+  ForEachSystem(FrameStep::Devices, "DeviceStep", [](EngineSystem& s) { s.DeviceStep(); });
   const float gameDt = Time::deltaTime();
-  ForEachSystem("FixedStep", [gameDt](EngineSystem& s) { s.FixedStep(gameDt); });
+  ForEachSystem(FrameStep::FixedStep, "FixedStep",
+                [gameDt](EngineSystem& s) { s.FixedStep(gameDt); });
   Step(3);
 
   // 4.
@@ -127,12 +139,13 @@ void Engine::Frame(float dt) {
   Step(5);
 
   // 6.
-  ForEachSystem("AnimationStep", [](EngineSystem& s) { s.AnimationStep(); });
+  ForEachSystem(FrameStep::AnimationStep, "AnimationStep",
+                [](EngineSystem& s) { s.AnimationStep(); });
   Step(6);
 
   // 7.
   scene_->RunLateUpdates(frame);
-  ForEachSystem("LateStep", [](EngineSystem& s) { s.LateStep(); });
+  ForEachSystem(FrameStep::LateStep, "LateStep", [](EngineSystem& s) { s.LateStep(); });
   Step(7);
 
   // 8.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/EngineSystem.h"
 #include "engine/app/PointerEvent.h"
+#include "engine/app/SystemOrder.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 
@@ -72,19 +74,21 @@ class Engine {
   Scene& scene() { return *scene_; }
   PrefsStore& prefs() { return *prefs_; }
 
+  // ---- Systems (engine/app/SystemOrder.h says which exist and in what order they run) ----
+  // The current engine's system T, made on first use; asserts that an engine exists. Valid
+  // until the engine goes away.
   template <typename T>
-  T& System() {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
-    auto owned = std::make_unique<T>();
-    T& ref = *owned;
-    AddSystem(std::type_index(typeid(T)), std::move(owned));
-    return ref;
+  static T& Get() {
+    Engine& engine = Current();
+    if (EngineSystem* found = engine.FindSystem(typeid(T))) return static_cast<T&>(*found);
+    return engine.Make<T>();
   }
+  // The current engine's system T if it was made already; nullptr before that or without an
+  // engine. Never makes one.
   template <typename T>
-  T* FindSystem() {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  static T* Find() {
+    Engine* engine = TryCurrent();
+    return engine ? static_cast<T*>(engine->FindSystem(typeid(T))) : nullptr;
   }
 
   void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
@@ -98,9 +102,15 @@ class Engine {
   void SetStepProbe(std::function<void(int)> probe) { stepProbe_ = std::move(probe); }
 
  private:
-  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  EngineSystem* FindSystem(std::type_index type) const {
+    auto it = systemIndex_.find(type);
+    return it == systemIndex_.end() ? nullptr : it->second;
+  }
+  template <typename T>
+  T& Make();
+  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, SystemSlot slot);
   template <typename F>
-  void ForEachSystem(const char* step, F&& call);
+  void ForEachSystem(FrameStep step, const char* name, F&& call);
   void Step(int n) {
     if (stepProbe_) stepProbe_(n);
   }
@@ -108,8 +118,13 @@ class Engine {
   EngineOptions options_;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<Scene> scene_;
+  struct Turn {
+    EngineSystem* system;
+    int rank;  // its slot's place in the step's row
+  };
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // in creation order
-  std::vector<EngineSystem*> ordered_;                  // by order(), then creation
+  // For each FrameStep, the systems it calls, by rank, then creation.
+  std::vector<Turn> turns_[static_cast<int>(FrameStep::Count)];
   std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
   std::vector<bool> pauses_;
   std::vector<PointerEvent> pointers_;
@@ -120,5 +135,37 @@ class Engine {
   double summedRealtime_ = 0;
   bool shutDown_ = false;
 };
+
+// A system that overrides a step must have its slot in that step's row: otherwise its turn
+// would silently never come.
+template <typename T>
+T& Engine::Make() {
+  static_assert(std::is_base_of_v<EngineSystem, T>, "a system derives from EngineSystem");
+  constexpr SystemSlot slot = T::kSlot;
+  using system_order::Rank;
+  static_assert(std::is_same_v<decltype(&T::PlatformEvents), void (EngineSystem::*)()> ||
+                    Rank(FrameStep::PlatformEvents, slot) >= 0,
+                "its slot is missing from the PlatformEvents row of SystemOrder.h");
+  static_assert(std::is_same_v<decltype(&T::DeviceStep), void (EngineSystem::*)()> ||
+                    Rank(FrameStep::Devices, slot) >= 0,
+                "its slot is missing from the Devices row of SystemOrder.h");
+  static_assert(std::is_same_v<decltype(&T::FixedStep), void (EngineSystem::*)(float)> ||
+                    Rank(FrameStep::FixedStep, slot) >= 0,
+                "its slot is missing from the FixedStep row of SystemOrder.h");
+  static_assert(std::is_same_v<decltype(&T::AnimationStep), void (EngineSystem::*)()> ||
+                    Rank(FrameStep::AnimationStep, slot) >= 0,
+                "its slot is missing from the AnimationStep row of SystemOrder.h");
+  static_assert(std::is_same_v<decltype(&T::LateStep), void (EngineSystem::*)()> ||
+                    Rank(FrameStep::LateStep, slot) >= 0,
+                "its slot is missing from the LateStep row of SystemOrder.h");
+  static_assert(
+      std::is_same_v<decltype(&T::ObjectDestroyed), void (EngineSystem::*)(GameObject&)> ||
+          Rank(FrameStep::ObjectDestroyed, slot) >= 0,
+      "its slot is missing from the ObjectDestroyed row of SystemOrder.h");
+  auto owned = std::make_unique<T>();
+  T& ref = *owned;
+  AddSystem(std::type_index(typeid(T)), std::move(owned), slot);
+  return ref;
+}
 
 }  // namespace engine

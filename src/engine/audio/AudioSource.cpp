@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,7 +29,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::AttachToMixer() {
   if (mixer_ != nullptr) return;
-  mixer_ = &AudioSystem::Current().mixer();
+  mixer_ = &Engine::Get<AudioSystem>().mixer();
   mixer_->Add(this);
 }
 

@@ -10,15 +10,11 @@ AudioSystem::AudioSystem() : device_(std::make_unique<NullAudioDevice>()) {}
 
 AudioSystem::~AudioSystem() = default;
 
-AudioSystem& AudioSystem::Current() { return Engine::Current().System<AudioSystem>(); }
-
 AudioDevice& AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
   device_ = device ? std::move(device) : std::make_unique<NullAudioDevice>();
   return *device_;
 }
 
-void AudioSystem::FixedStep(float /*gameDt*/) {
-  device_->Update(mixer_, Time::unscaledDeltaTime());
-}
+void AudioSystem::DeviceStep() { device_->Update(mixer_, Time::unscaledDeltaTime()); }
 
 }  // namespace engine

@@ -14,11 +14,10 @@ namespace engine {
 // sets another device, the null device keeps time without making a sound.
 class AudioSystem final : public EngineSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::Audio;
+
   AudioSystem();
   ~AudioSystem() override;
-
-  // The system of the current engine (made on first use).
-  static AudioSystem& Current();
 
   AudioMixer& mixer() { return mixer_; }
   // Valid until the next SetDevice or the end of the engine.
@@ -30,7 +29,7 @@ class AudioSystem final : public EngineSystem {
   // The frame's step 3 (after the clock advances and before any component updates): a clip
   // played during this frame's updates starts moving on in the next frame, by that frame's
   // time.
-  void FixedStep(float gameDt) override;
+  void DeviceStep() override;
 
  private:
   AudioMixer mixer_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
@@ -12,20 +13,20 @@
 namespace engine {
 
 Camera::Camera() {
-  if (CameraSystem* system = CameraSystem::Get()) system->Register(this);
+  if (Engine::TryCurrent()) Engine::Get<CameraSystem>().Register(this);
 }
 
 Camera::~Camera() {
-  if (CameraSystem* system = CameraSystem::Find()) system->Unregister(this);
+  if (CameraSystem* system = Engine::Find<CameraSystem>()) system->Unregister(this);
 }
 
 void Camera::Awake() {
   // Made before any engine existed (a template built early): join the current one now.
-  if (CameraSystem* system = CameraSystem::Get()) system->Register(this);
+  if (Engine::TryCurrent()) Engine::Get<CameraSystem>().Register(this);
 }
 
 Camera* Camera::main() {
-  CameraSystem* system = CameraSystem::Find();
+  CameraSystem* system = Engine::Find<CameraSystem>();
   if (system == nullptr) return nullptr;
   Camera* firstEnabled = nullptr;
   for (Camera* camera : system->cameras()) {

@@ -1,5 +1,6 @@
 #include "engine/camera/CameraBrain.h"
 
+#include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
@@ -9,15 +10,15 @@
 namespace engine {
 
 CameraBrain::CameraBrain() {
-  if (CameraSystem* system = CameraSystem::Get()) system->Register(this);
+  if (Engine::TryCurrent()) Engine::Get<CameraSystem>().Register(this);
 }
 
 CameraBrain::~CameraBrain() {
-  if (CameraSystem* system = CameraSystem::Find()) system->Unregister(this);
+  if (CameraSystem* system = Engine::Find<CameraSystem>()) system->Unregister(this);
 }
 
 void CameraBrain::Awake() {
-  if (CameraSystem* system = CameraSystem::Get()) system->Register(this);
+  if (Engine::TryCurrent()) Engine::Get<CameraSystem>().Register(this);
 }
 
 float CameraBrain::blendProgress() const {
@@ -26,7 +27,7 @@ float CameraBrain::blendProgress() const {
 }
 
 VirtualCamera* CameraBrain::PickLive() const {
-  CameraSystem* system = CameraSystem::Find();
+  CameraSystem* system = Engine::Find<CameraSystem>();
   if (system == nullptr) return nullptr;
   VirtualCamera* best = nullptr;
   for (VirtualCamera* camera : system->virtualCameras()) {
@@ -84,7 +85,7 @@ void CameraBrain::UpdateBrain(float dt) {
 
 void CameraBrain::WritePose() {
   Vec3 shake{0, 0, 0};
-  if (CameraSystem* system = CameraSystem::Find()) shake = system->ImpulseOffset();
+  if (CameraSystem* system = Engine::Find<CameraSystem>()) shake = system->ImpulseOffset();
   Transform& t = transform();
   t.SetPosition(pose_.position + shake * pose_.impulseGain);
   t.SetRotation(pose_.rotation);

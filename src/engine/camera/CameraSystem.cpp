@@ -24,16 +24,6 @@ float Envelope(float u) {
 
 }  // namespace
 
-CameraSystem* CameraSystem::Get() {
-  Engine* engine = Engine::TryCurrent();
-  return engine ? &engine->System<CameraSystem>() : nullptr;
-}
-
-CameraSystem* CameraSystem::Find() {
-  Engine* engine = Engine::TryCurrent();
-  return engine ? engine->FindSystem<CameraSystem>() : nullptr;
-}
-
 void CameraSystem::LateStep() {
   // Shots first, then the brains that show them; shakes age before they are read, so one
   // fired during this frame's Update already moves this frame's picture.

@@ -22,10 +22,7 @@ class VirtualCamera;
 // reaches an object that has been freed.
 class CameraSystem : public EngineSystem {
  public:
-  // The current engine's system (made on first use), or nullptr when no engine exists.
-  static CameraSystem* Get();
-  // The current engine's system if it was already made; never makes one.
-  static CameraSystem* Find();
+  static constexpr SystemSlot kSlot = SystemSlot::Cameras;
 
   void LateStep() override;
   void ObjectDestroyed(GameObject& object) override;

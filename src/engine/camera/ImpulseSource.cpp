@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Log.h"
 
@@ -28,8 +29,7 @@ void ImpulseSource::SetFrequency(float hertz) {
 void ImpulseSource::GenerateImpulse() { GenerateImpulse(defaultImpulse_); }
 
 void ImpulseSource::GenerateImpulse(const Vec3& impulse) {
-  if (CameraSystem* system = CameraSystem::Get())
-    system->AddImpulse(impulse, duration_, frequency_);
+  if (Engine::TryCurrent()) Engine::Get<CameraSystem>().AddImpulse(impulse, duration_, frequency_);
 }
 
 }  // namespace engine

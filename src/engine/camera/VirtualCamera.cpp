@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
@@ -24,20 +25,20 @@ float NonNegative(float v) { return v > 0 ? v : 0; }  // also turns NaN into 0
 }  // namespace
 
 VirtualCamera::VirtualCamera() {
-  if (CameraSystem* system = CameraSystem::Get()) system->Register(this);
+  if (Engine::TryCurrent()) Engine::Get<CameraSystem>().Register(this);
 }
 
 VirtualCamera::~VirtualCamera() {
-  if (CameraSystem* system = CameraSystem::Find()) system->Unregister(this);
+  if (CameraSystem* system = Engine::Find<CameraSystem>()) system->Unregister(this);
 }
 
 void VirtualCamera::Awake() {
-  if (CameraSystem* system = CameraSystem::Get()) system->Register(this);
+  if (Engine::TryCurrent()) Engine::Get<CameraSystem>().Register(this);
 }
 
 void VirtualCamera::OnEnable() {
   snapNext_ = true;
-  if (CameraSystem* system = CameraSystem::Get()) activationStamp_ = system->NextActivationStamp();
+  if (Engine::TryCurrent()) activationStamp_ = Engine::Get<CameraSystem>().NextActivationStamp();
 }
 
 void VirtualCamera::SetFollow(Transform* target) {
@@ -59,7 +60,7 @@ void VirtualCamera::SetRotationDamping(float seconds) { rotationDamping_ = NonNe
 void VirtualCamera::SetPriority(int priority) {
   if (priority == priority_) return;
   priority_ = priority;
-  if (CameraSystem* system = CameraSystem::Get()) activationStamp_ = system->NextActivationStamp();
+  if (Engine::TryCurrent()) activationStamp_ = Engine::Get<CameraSystem>().NextActivationStamp();
 }
 
 void VirtualCamera::SetFieldOfView(float degrees) {

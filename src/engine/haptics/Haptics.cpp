@@ -15,13 +15,13 @@ bool Haptics::Play(const HapticPattern& pattern) {
 }
 
 HapticsDevice* Haptics::SetDevice(std::unique_ptr<HapticsDevice> device) {
-  return Engine::Current().System<HapticsSystem>().SetDevice(std::move(device));
+  return Engine::Get<HapticsSystem>().SetDevice(std::move(device));
 }
 
 HapticsDevice* Haptics::device() {
   Engine* engine = Engine::TryCurrent();
   if (engine == nullptr) return nullptr;
-  HapticsSystem* system = engine->FindSystem<HapticsSystem>();
+  HapticsSystem* system = engine->Find<HapticsSystem>();
   return system ? system->device() : nullptr;
 }
 

@@ -9,7 +9,7 @@ HapticsDevice* HapticsSystem::SetDevice(std::unique_ptr<HapticsDevice> device) {
   return device_.get();
 }
 
-void HapticsSystem::FixedStep(float /*gameDt*/) {
+void HapticsSystem::DeviceStep() {
   if (device_) device_->Update(Time::unscaledDeltaTime());
 }
 

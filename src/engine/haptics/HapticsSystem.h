@@ -11,13 +11,15 @@ namespace engine {
 // seconds of every frame. Reached through Haptics.
 class HapticsSystem final : public EngineSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::Haptics;
+
   // nullptr when no device is set. Valid until the next SetDevice or the end of the engine.
   HapticsDevice* device() const { return device_.get(); }
   // Takes over `device` (nullptr: none); the previous one is destroyed.
   HapticsDevice* SetDevice(std::unique_ptr<HapticsDevice> device);
 
   // Step 3, after the clock advances: the device steps through its pattern in real time.
-  void FixedStep(float gameDt) override;
+  void DeviceStep() override;
 
  private:
   std::unique_ptr<HapticsDevice> device_;

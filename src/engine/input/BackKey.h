@@ -18,9 +18,8 @@ namespace engine {
 class BackKey : public EngineSystem {
  public:
   using Handler = Delegate<void()>;
-  static constexpr int kOrder = TouchInput::kOrder + 10;
+  static constexpr SystemSlot kSlot = SystemSlot::BackKey;
 
-  int order() const override { return kOrder; }
   void PlatformEvents() override;
 
   // Return false when an equal delegate is already listening (Add) or none was (Remove).

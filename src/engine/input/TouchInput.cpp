@@ -18,7 +18,7 @@ namespace engine {
 
 // The UI event system lives as long as the engine, and it was made before this system, so it
 // goes away after it.
-TouchInput::TouchInput() : ui_(&Engine::Current().System<EventSystem>()) {}
+TouchInput::TouchInput() : ui_(&Engine::Get<EventSystem>()) {}
 
 // ---- Listeners ----
 

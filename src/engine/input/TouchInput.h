@@ -40,12 +40,11 @@ class Button;
 class TouchInput : public EngineSystem {
  public:
   using Handler = Delegate<void(const Finger&)>;
-  static constexpr int kOrder = EventSystem::kOrder + 10;
+  static constexpr SystemSlot kSlot = SystemSlot::Touch;
 
-  // Makes sure the UI event system exists, so that it runs before this one.
+  // Makes sure the UI event system exists: it tells which pointers started over the UI.
   TouchInput();
 
-  int order() const override { return kOrder; }
   void PlatformEvents() override;
 
   // Return false when an equal delegate is already listening (Add) or none was (Remove).

@@ -10,16 +10,6 @@
 
 namespace engine {
 
-PaintRegistry* PaintRegistry::Current() {
-  Engine* engine = Engine::TryCurrent();
-  return engine ? &engine->System<PaintRegistry>() : nullptr;
-}
-
-PaintRegistry* PaintRegistry::Existing() {
-  Engine* engine = Engine::TryCurrent();
-  return engine ? engine->FindSystem<PaintRegistry>() : nullptr;
-}
-
 void PaintRegistry::Add(PaintableTexture& texture) { AddUnique(paintables_, &texture); }
 
 void PaintRegistry::Remove(PaintableTexture& texture) { std::erase(paintables_, &texture); }

@@ -20,10 +20,7 @@ class TexelLayout;
 // the same mesh and size (a course has many copies of one nail or block).
 class PaintRegistry : public EngineSystem {
  public:
-  // The registry of the current engine (made on first use), or nullptr without an engine.
-  static PaintRegistry* Current();
-  // The registry of the current engine if it was made already.
-  static PaintRegistry* Existing();
+  static constexpr SystemSlot kSlot = SystemSlot::Paint;
 
   // Plain pointers, valid until the texture is disabled or destroyed.
   const std::vector<PaintableTexture*>& paintables() const { return paintables_; }

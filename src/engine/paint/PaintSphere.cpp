@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Engine.h"
 #include "engine/paint/PaintRegistry.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/time/Time.h"
@@ -19,7 +20,7 @@ void PaintSphere::HandleHitPoint(bool preview, int /*priority*/, float pressure,
   lastNewlyPainted_ = 0;
   const float strength = std::clamp(opacity_ * pressure, 0.0f, 1.0f);
   if (!(strength > 0) || radius_ <= 0) return;
-  PaintRegistry* registry = PaintRegistry::Existing();
+  PaintRegistry* registry = Engine::Find<PaintRegistry>();
   if (registry == nullptr) return;
   // Painting calls nothing outside the paint module, so the list cannot change under us.
   for (PaintableTexture* texture : registry->paintables()) {

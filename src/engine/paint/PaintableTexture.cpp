@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/paint/ChangeCounter.h"
 #include "engine/paint/PaintRegistry.h"
@@ -24,7 +25,7 @@ PaintableTexture::PaintableTexture(Options options)
 }
 
 PaintableTexture::~PaintableTexture() {
-  if (PaintRegistry* registry = PaintRegistry::Existing()) registry->Remove(*this);
+  if (PaintRegistry* registry = Engine::Find<PaintRegistry>()) registry->Remove(*this);
   for (ChangeCounter* counter : counters_) counter->TextureGone();
 }
 
@@ -58,7 +59,7 @@ bool PaintableTexture::Prepare() const {
       const auto& material = renderer->sharedMaterial();
       resolvedBase_ = material ? material->color() : Color::White();
     }
-    PaintRegistry* registry = PaintRegistry::Current();
+    PaintRegistry* registry = Engine::TryCurrent() ? &Engine::Get<PaintRegistry>() : nullptr;
     layout_ = registry ? registry->Layout(*mesh, width(), height())
                        : detail::TexelLayout::Build(*mesh, width(), height());
     meshId_ = mesh->id();
@@ -205,11 +206,11 @@ void PaintableTexture::RemoveCounter(ChangeCounter* counter) const {
 void PaintableTexture::Awake() { Prepare(); }
 
 void PaintableTexture::OnEnable() {
-  if (PaintRegistry* registry = PaintRegistry::Current()) registry->Add(*this);
+  if (Engine::TryCurrent()) Engine::Get<PaintRegistry>().Add(*this);
 }
 
 void PaintableTexture::OnDisable() {
-  if (PaintRegistry* registry = PaintRegistry::Existing()) registry->Remove(*this);
+  if (PaintRegistry* registry = Engine::Find<PaintRegistry>()) registry->Remove(*this);
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ Collider::~Collider() { Leave(); }
 
 void Collider::OnEnable() {
   if (world_ != nullptr) return;
-  if (Engine* engine = Engine::TryCurrent()) engine->System<PhysicsWorld>().Add(*this);
+  if (Engine* engine = Engine::TryCurrent()) engine->Get<PhysicsWorld>().Add(*this);
 }
 
 void Collider::OnDisable() { Leave(); }

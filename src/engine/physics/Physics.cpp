@@ -12,7 +12,7 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     hit = RaycastHit{};
     return false;
   }
-  return engine->System<PhysicsWorld>().Raycast(origin, direction, maxDistance, layerMask, hit);
+  return engine->Get<PhysicsWorld>().Raycast(origin, direction, maxDistance, layerMask, hit);
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask) {
@@ -22,12 +22,12 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 
 Vec3 Physics::gravity() {
   Engine* engine = Engine::TryCurrent();
-  return engine ? engine->System<PhysicsWorld>().settings().gravity : PhysicsSettings{}.gravity;
+  return engine ? engine->Get<PhysicsWorld>().settings().gravity : PhysicsSettings{}.gravity;
 }
 
 void Physics::SetGravity(const Vec3& gravity) {
   if (Engine* engine = Engine::TryCurrent())
-    engine->System<PhysicsWorld>().settings().gravity = gravity;
+    engine->Get<PhysicsWorld>().settings().gravity = gravity;
 }
 
 }  // namespace engine

@@ -31,10 +31,12 @@ struct PhysicsSettings {
 
 // The physics of the current engine: the registry of live colliders and rigid bodies, ray
 // casts among the colliders, and the fixed-rate stepping of the bodies. Made on first use by
-// Engine::System<PhysicsWorld>() (the components do it themselves); Physics is the short way
+// Engine::Get<PhysicsWorld>() (the components do it themselves); Physics is the short way
 // in for game code.
 class PhysicsWorld final : public EngineSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::Physics;
+
   PhysicsWorld();
   ~PhysicsWorld() override;
 

@@ -53,12 +53,12 @@ Vec3 Rigidbody::worldCenterOfMass() const {
 
 void Rigidbody::Awake() {
   // Colliders below may have taken themselves for static until now.
-  if (Engine* engine = Engine::TryCurrent()) engine->System<PhysicsWorld>().BodiesChanged();
+  if (Engine* engine = Engine::TryCurrent()) engine->Get<PhysicsWorld>().BodiesChanged();
 }
 
 void Rigidbody::OnEnable() {
   if (world_ != nullptr) return;
-  if (Engine* engine = Engine::TryCurrent()) engine->System<PhysicsWorld>().Add(*this);
+  if (Engine* engine = Engine::TryCurrent()) engine->Get<PhysicsWorld>().Add(*this);
 }
 
 void Rigidbody::OnDisable() { Leave(); }
@@ -66,7 +66,7 @@ void Rigidbody::OnDisable() { Leave(); }
 void Rigidbody::OnDestroy() {
   Leave();
   if (Engine* engine = Engine::TryCurrent()) {
-    if (PhysicsWorld* world = engine->FindSystem<PhysicsWorld>()) world->BodiesChanged();
+    if (PhysicsWorld* world = engine->Find<PhysicsWorld>()) world->BodiesChanged();
   }
 }
 

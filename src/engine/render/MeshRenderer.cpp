@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/app/Engine.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
 
@@ -15,7 +16,7 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material>
     : mesh_(std::move(mesh)), material_(std::move(material)) {}
 
 MeshRenderer::~MeshRenderer() {
-  if (RenderRegistry* registry = RenderRegistry::Existing()) registry->Remove(*this);
+  if (RenderRegistry* registry = Engine::Find<RenderRegistry>()) registry->Remove(*this);
 }
 
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
@@ -64,11 +65,11 @@ const std::vector<Vec3>& MeshRenderer::drawnNormals() const {
 std::uint64_t MeshRenderer::geometryVersion() const { return mesh_ ? mesh_->version() : 0; }
 
 void MeshRenderer::OnEnable() {
-  if (RenderRegistry* registry = RenderRegistry::Current()) registry->Add(*this);
+  if (Engine::TryCurrent()) Engine::Get<RenderRegistry>().Add(*this);
 }
 
 void MeshRenderer::OnDisable() {
-  if (RenderRegistry* registry = RenderRegistry::Existing()) registry->Remove(*this);
+  if (RenderRegistry* registry = Engine::Find<RenderRegistry>()) registry->Remove(*this);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Engine.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -14,7 +15,7 @@ ParticleSystem::ParticleSystem() : ParticleSystem(Settings{}) {}
 ParticleSystem::ParticleSystem(Settings settings) : settings_(settings), rng_(settings.seed) {}
 
 ParticleSystem::~ParticleSystem() {
-  if (RenderRegistry* registry = RenderRegistry::Existing()) registry->Remove(*this);
+  if (RenderRegistry* registry = Engine::Find<RenderRegistry>()) registry->Remove(*this);
 }
 
 void ParticleSystem::Play() {
@@ -67,12 +68,12 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::OnEnable() {
-  if (RenderRegistry* registry = RenderRegistry::Current()) registry->Add(*this);
+  if (Engine::TryCurrent()) Engine::Get<RenderRegistry>().Add(*this);
   if (settings_.playOnEnable) Play();
 }
 
 void ParticleSystem::OnDisable() {
-  if (RenderRegistry* registry = RenderRegistry::Existing()) registry->Remove(*this);
+  if (RenderRegistry* registry = Engine::Find<RenderRegistry>()) registry->Remove(*this);
   Stop();
 }
 

@@ -21,16 +21,6 @@ void DropObject(std::vector<T*>& list, const GameObject& object) {
 
 }  // namespace
 
-RenderRegistry* RenderRegistry::Current() {
-  Engine* engine = Engine::TryCurrent();
-  return engine ? &engine->System<RenderRegistry>() : nullptr;
-}
-
-RenderRegistry* RenderRegistry::Existing() {
-  Engine* engine = Engine::TryCurrent();
-  return engine ? engine->FindSystem<RenderRegistry>() : nullptr;
-}
-
 void RenderRegistry::Add(MeshRenderer& r) { AddUnique(meshRenderers_, &r); }
 void RenderRegistry::Remove(MeshRenderer& r) { std::erase(meshRenderers_, &r); }
 void RenderRegistry::Add(SpriteRenderer& r) { AddUnique(spriteRenderers_, &r); }

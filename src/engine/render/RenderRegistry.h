@@ -18,10 +18,7 @@ class TextLabel;
 // disabled, deactivated or destroyed; do not keep them across frames.
 class RenderRegistry : public EngineSystem {
  public:
-  // The registry of the current engine (made on first use), or nullptr without an engine.
-  static RenderRegistry* Current();
-  // The registry of the current engine if it was made already.
-  static RenderRegistry* Existing();
+  static constexpr SystemSlot kSlot = SystemSlot::RenderRegistry;
 
   const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
   const std::vector<SpriteRenderer*>& spriteRenderers() const { return spriteRenderers_; }

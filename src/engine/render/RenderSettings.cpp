@@ -11,6 +11,7 @@ namespace {
 
 // The settings live with the engine, so that they go away with it.
 struct SettingsStore : EngineSystem {
+  static constexpr SystemSlot kSlot = SystemSlot::RenderSettings;
   std::shared_ptr<Material> skybox;
   bool fog = false;
   Color fogColor{0.5f, 0.5f, 0.5f, 1};
@@ -23,13 +24,13 @@ const SettingsStore& Read() {
   static const SettingsStore kDefaults;
   Engine* engine = Engine::TryCurrent();
   if (engine == nullptr) return kDefaults;
-  const SettingsStore* store = engine->FindSystem<SettingsStore>();
+  const SettingsStore* store = Engine::Find<SettingsStore>();
   return store ? *store : kDefaults;
 }
 
 SettingsStore* Write() {
   Engine* engine = Engine::TryCurrent();
-  return engine ? &engine->System<SettingsStore>() : nullptr;
+  return engine ? &Engine::Get<SettingsStore>() : nullptr;
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "engine/render/TextLabel.h"
 
+#include "engine/app/Engine.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
 TextLabel::~TextLabel() {
-  if (RenderRegistry* registry = RenderRegistry::Existing()) registry->Remove(*this);
+  if (RenderRegistry* registry = Engine::Find<RenderRegistry>()) registry->Remove(*this);
 }
 
 void TextLabel::SetText(std::string text) {
@@ -40,11 +41,11 @@ void TextLabel::SetFaceCamera(bool value) {
 }
 
 void TextLabel::OnEnable() {
-  if (RenderRegistry* registry = RenderRegistry::Current()) registry->Add(*this);
+  if (Engine::TryCurrent()) Engine::Get<RenderRegistry>().Add(*this);
 }
 
 void TextLabel::OnDisable() {
-  if (RenderRegistry* registry = RenderRegistry::Existing()) registry->Remove(*this);
+  if (RenderRegistry* registry = Engine::Find<RenderRegistry>()) registry->Remove(*this);
 }
 
 }  // namespace engine

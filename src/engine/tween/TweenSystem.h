@@ -17,7 +17,7 @@ struct Factory;
 
 // Runs every tween at the animation step of the frame (after the routines, before
 // LateUpdate) and owns the pool they live in. Made on first use by the functions of
-// engine/tween/Tweens.h through Engine::Current().System<TweenSystem>().
+// engine/tween/Tweens.h through Engine::Get<TweenSystem>().
 //
 // A tween made during a frame is first shown at that frame's animation step; one made by a
 // tween callback during the animation step waits for the next one. When an object is
@@ -25,6 +25,8 @@ struct Factory;
 // callbacks. Updating allocates nothing once the pool has grown to the number of tweens in use.
 class TweenSystem final : public EngineSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::Tweens;
+
   TweenSystem();
   ~TweenSystem() override;
 

@@ -14,7 +14,7 @@ namespace detail {
 struct Factory {
   using Kind = Tween::Kind;
 
-  static TweenSystem& System() { return Engine::Current().System<TweenSystem>(); }
+  static TweenSystem& System() { return Engine::Get<TweenSystem>(); }
 
   static Tween* Make(GameObject* owner, Kind kind, float duration) {
     Tween* tween = System().NewTween(owner, duration);
@@ -149,8 +149,7 @@ Sequence* NewSequence(GameObject* owner) { return Factory::NewSequence(owner); }
 
 int Kill(GameObject* owner, bool complete) {
   if (owner == nullptr) return 0;
-  Engine* engine = Engine::TryCurrent();
-  TweenSystem* system = engine ? engine->FindSystem<TweenSystem>() : nullptr;
+  TweenSystem* system = Engine::Find<TweenSystem>();
   return system ? system->Kill(*owner, complete) : 0;
 }
 

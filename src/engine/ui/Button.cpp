@@ -48,7 +48,7 @@ bool Button::Press() {
 bool Button::isPressed() const {
   Engine* engine = Engine::TryCurrent();
   if (engine == nullptr) return false;
-  const auto* events = engine->FindSystem<EventSystem>();
+  const auto* events = engine->Find<EventSystem>();
   return events != nullptr && events->IsPressing(*gameObject());
 }
 

@@ -77,11 +77,11 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
-void Canvas::OnEnable() { Engine::Current().System<EventSystem>().RegisterCanvas(*this); }
+void Canvas::OnEnable() { Engine::Get<EventSystem>().RegisterCanvas(*this); }
 
 void Canvas::OnDisable() {
   if (Engine* engine = Engine::TryCurrent()) {
-    if (auto* events = engine->FindSystem<EventSystem>()) events->UnregisterCanvas(*this);
+    if (auto* events = engine->Find<EventSystem>()) events->UnregisterCanvas(*this);
   }
 }
 

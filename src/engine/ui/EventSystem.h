@@ -29,9 +29,8 @@ class Graphic;
 // engine.
 class EventSystem : public EngineSystem {
  public:
-  static constexpr int kOrder = -100;
+  static constexpr SystemSlot kSlot = SystemSlot::UiEvents;
 
-  int order() const override { return kOrder; }
   void PlatformEvents() override;
   void ObjectDestroyed(GameObject& object) override;
 

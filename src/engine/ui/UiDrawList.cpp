@@ -151,7 +151,7 @@ void UiDrawList::Collect(std::vector<UiDrawItem>& out) {
   out.clear();
   Engine* engine = Engine::TryCurrent();
   if (engine == nullptr) return;
-  const auto* events = engine->FindSystem<EventSystem>();
+  const auto* events = engine->Find<EventSystem>();
   if (events == nullptr) return;  // no canvas was ever enabled
   SmallVector<Canvas*, 8> canvases;
   events->RootCanvasesBottomToTop(canvases);

@@ -1,19 +1,21 @@
 #include "game/business/TallisAnalytics.h"
 
+#include "engine/app/Engine.h"
 #include "sdk/analytics/Tallis.h"
 
 namespace game {
 
 std::string TallisAnalytics::Stage(int level) { return "level_" + std::to_string(level); }
 
-void TallisAnalytics::Initialize() { sdk::Tallis::Get().Initialize(); }
+void TallisAnalytics::Initialize() { engine::Engine::Get<sdk::Tallis>().Initialize(); }
 
 void TallisAnalytics::OnGameStart(int level) {
-  sdk::Tallis::Get().AddProgressionEvent(sdk::ProgressionStatus::Started, kCategory, Stage(level));
+  engine::Engine::Get<sdk::Tallis>().AddProgressionEvent(sdk::ProgressionStatus::Started, kCategory,
+                                                         Stage(level));
 }
 
 void TallisAnalytics::OnGameEnd(bool isComplete, int level, const std::string& /*score*/) {
-  sdk::Tallis::Get().AddProgressionEvent(
+  engine::Engine::Get<sdk::Tallis>().AddProgressionEvent(
       isComplete ? sdk::ProgressionStatus::Completed : sdk::ProgressionStatus::Failed, kCategory,
       Stage(level));
 }

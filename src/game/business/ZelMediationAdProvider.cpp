@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "game/core/Trace.h"
@@ -52,7 +53,7 @@ void TraceRequest(ZelAdUnitType unitType, bool shown) {
 }  // namespace
 
 ZelMediationAdProvider::ZelMediationAdProvider(const ZelAdSettings& settings)
-    : agent_(&sdk::MediationAgent::Get()),
+    : agent_(&engine::Engine::Get<sdk::MediationAgent>()),
       tuning_{.loadDelaySeconds = settings.loadDelaySeconds,
               .fillRate = settings.fillRate,
               .interstitialSeconds = settings.interstitialDurationSeconds,
@@ -62,7 +63,7 @@ ZelMediationAdProvider::ZelMediationAdProvider(const ZelAdSettings& settings)
 
 ZelMediationAdProvider::~ZelMediationAdProvider() {
   // The agent goes away with its engine; a provider outliving it has nothing to undo.
-  if (sdk::MediationAgent::Find() == agent_) Subscribe(*agent_, false);
+  if (engine::Engine::Find<sdk::MediationAgent>() == agent_) Subscribe(*agent_, false);
 }
 
 void ZelMediationAdProvider::Subscribe(sdk::MediationAgent& agent, bool add) {

@@ -18,7 +18,7 @@ GameStaticsReset::~GameStaticsReset() {
 
 void GameStaticsReset::Ensure() {
   engine::Engine* engine = engine::Engine::TryCurrent();
-  if (engine != nullptr && !engine->isShutDown()) engine->System<GameStaticsReset>();
+  if (engine != nullptr && !engine->isShutDown()) engine::Engine::Get<GameStaticsReset>();
 }
 
 void GameStaticsReset::ObjectDestroyed(engine::GameObject& object) {

@@ -11,6 +11,8 @@ namespace game {
 // pointer.
 class GameStaticsReset final : public engine::EngineSystem {
  public:
+  static constexpr engine::SystemSlot kSlot = engine::SystemSlot::GameStatics;
+
   ~GameStaticsReset() override;
 
   // Makes the system on the current engine if there is one that is still running.

@@ -1,5 +1,6 @@
 #include "game/session/Main.h"
 
+#include "engine/app/Engine.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/RenderSettings.h"
@@ -71,7 +72,8 @@ void Main::Play() {
   // The pooled brush and both targets jumped back to the start: every camera is placed on
   // them at once, and the picture cuts to the start camera instead of blending in from the
   // last level's finish, so a touch at any moment starts play from the start camera's shot.
-  if (engine::CameraSystem* cameras = engine::CameraSystem::Find()) cameras->CutAll();
+  if (engine::CameraSystem* cameras = engine::Engine::Find<engine::CameraSystem>())
+    cameras->CutAll();
 
   const int level = gameData->playerData->Level;
   if (MaterialManager* look = MaterialManager::Instance()) {

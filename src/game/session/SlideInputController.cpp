@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 using Handler = engine::TouchInput::Handler;
-engine::TouchInput& Touch() { return engine::Engine::Current().System<engine::TouchInput>(); }
+engine::TouchInput& Touch() { return engine::Engine::Get<engine::TouchInput>(); }
 }  // namespace
 
 SlideInputController::SlideInputController(GameData& gameData)

@@ -184,7 +184,7 @@ bool DesktopPlatform::Init(std::string& error) {
   if (options_.audio) {
     std::unique_ptr<engine::AudioDevice> sound = OpenAlAudioDevice::Open();
     soundless_ = dynamic_cast<OpenAlAudioDevice*>(sound.get()) == nullptr;
-    engine::AudioSystem::Current().SetDevice(std::move(sound));
+    engine::Engine::Get<engine::AudioSystem>().SetDevice(std::move(sound));
   }
   if (options_.haptics) {
     haptics_ = engine::Haptics::SetDevice(std::make_unique<SdlRumbleHapticsDevice>());

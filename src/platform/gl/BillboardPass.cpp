@@ -1,5 +1,6 @@
 #include "platform/gl/BillboardPass.h"
 
+#include "engine/app/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,7 +12,7 @@
 namespace platform {
 
 int BillboardPass::Draw(const FrameView& view, const FontAtlas& font, QuadBatch& batch) {
-  const engine::RenderRegistry* registry = engine::RenderRegistry::Existing();
+  const engine::RenderRegistry* registry = engine::Engine::Find<engine::RenderRegistry>();
   if (registry == nullptr || !view.hasCamera) return 0;
   const engine::Vec2 white = font.whiteUv();
 

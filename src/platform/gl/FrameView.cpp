@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderRegistry.h"
@@ -31,7 +32,7 @@ FrameView FrameView::Build(const engine::Camera* camera, int width, int height,
     v.tanHalfFov = std::tan(camera->fieldOfView() * 0.5f * engine::math::kDegToRad);
     v.aspect = camera->aspect();
   }
-  if (const engine::RenderRegistry* registry = engine::RenderRegistry::Existing()) {
+  if (const engine::RenderRegistry* registry = engine::Engine::Find<engine::RenderRegistry>()) {
     for (const engine::Light* light : registry->lights()) {
       if (!light->isActiveAndEnabled()) continue;
       v.hasLight = true;

@@ -21,6 +21,7 @@ constexpr std::uint64_t kEvictEvery = 120;
 // their objects.
 class RenderCacheJanitor final : public engine::EngineSystem {
  public:
+  static constexpr engine::SystemSlot kSlot = engine::SystemSlot::RendererCache;
   GlRenderer* renderer = nullptr;
   void ObjectDestroyed(engine::GameObject& object) override {
     if (renderer != nullptr) renderer->ForgetObject(object);
@@ -44,7 +45,7 @@ bool GlRenderer::Init(const Options& options, std::string& error) {
 
 GlRenderer::~GlRenderer() {
   if (engine::Engine* engine = engine::Engine::TryCurrent(); engine == engine_ && engine) {
-    if (auto* janitor = engine->FindSystem<RenderCacheJanitor>();
+    if (auto* janitor = engine::Engine::Find<RenderCacheJanitor>();
         janitor && janitor->renderer == this) {
       janitor->renderer = nullptr;
     }
@@ -59,7 +60,7 @@ void GlRenderer::FollowEngine() {
     meshes_.Clear();
     engine_ = engine;
   }
-  if (engine != nullptr) engine->System<RenderCacheJanitor>().renderer = this;
+  if (engine != nullptr) engine::Engine::Get<RenderCacheJanitor>().renderer = this;
 }
 
 void GlRenderer::Render(int width, int height) {

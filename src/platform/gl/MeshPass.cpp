@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
@@ -165,7 +166,7 @@ MeshPass::Counts MeshPass::DrawOpaque(const FrameView& view, GlMeshCache& meshes
   Counts counts;
   opaque_.clear();
   transparent_.clear();
-  const engine::RenderRegistry* registry = engine::RenderRegistry::Existing();
+  const engine::RenderRegistry* registry = engine::Engine::Find<engine::RenderRegistry>();
   if (registry == nullptr || !view.hasCamera) return counts;
 
   for (const engine::MeshRenderer* renderer : registry->meshRenderers()) {

@@ -1,5 +1,6 @@
 #include "platform/gl/WorldTextPass.h"
 
+#include "engine/app/Engine.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Transform.h"
@@ -10,7 +11,7 @@
 namespace platform {
 
 int WorldTextPass::Draw(const FrameView& view, const FontAtlas& font, QuadBatch& batch) {
-  const engine::RenderRegistry* registry = engine::RenderRegistry::Existing();
+  const engine::RenderRegistry* registry = engine::Engine::Find<engine::RenderRegistry>();
   if (registry == nullptr || !view.hasCamera) return 0;
   constexpr FontWeight kWeight = FontWeight::Bold;
   for (const engine::TextLabel* label : registry->textLabels()) {

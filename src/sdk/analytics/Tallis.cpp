@@ -27,8 +27,6 @@ Tallis::~Tallis() {
   if (!pending_.empty()) Flush();
 }
 
-Tallis& Tallis::Get() { return engine::Engine::Current().System<Tallis>(); }
-
 void Tallis::Initialize() {
   path_ = (std::filesystem::path(engine::Application::persistentDataPath()) / kFileName).string();
   initialized_ = true;

@@ -22,12 +22,10 @@ namespace sdk {
 class Tallis final : public engine::EngineSystem {
  public:
   static constexpr std::string_view kFileName = "analytics.jsonl";
+  static constexpr engine::SystemSlot kSlot = engine::SystemSlot::Analytics;
 
   // Tries once more to write out what is still waiting.
   ~Tallis() override;
-
-  // The recorder of the current engine, made on first use.
-  static Tallis& Get();
 
   // Picks the file in the current data folder. Events sent before this are dropped (logged).
   void Initialize();

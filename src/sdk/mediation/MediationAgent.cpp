@@ -37,13 +37,6 @@ MediationAgent::MediationAgent() { rng_.Seed(gSeed); }
 
 MediationAgent::~MediationAgent() = default;
 
-MediationAgent& MediationAgent::Get() { return engine::Engine::Current().System<MediationAgent>(); }
-
-MediationAgent* MediationAgent::Find() {
-  engine::Engine* engine = engine::Engine::TryCurrent();
-  return engine == nullptr ? nullptr : engine->FindSystem<MediationAgent>();
-}
-
 void MediationAgent::SetAdsDisabled(bool disabled) { gAdsDisabled = disabled; }
 bool MediationAgent::adsDisabled() { return gAdsDisabled; }
 void MediationAgent::SetHeadless(bool headless) { gHeadless = headless; }
@@ -51,7 +44,7 @@ bool MediationAgent::headless() { return gHeadless; }
 
 void MediationAgent::SetSeed(std::uint32_t seed) {
   gSeed = seed;
-  if (MediationAgent* agent = Find()) agent->rng_.Seed(seed);
+  if (MediationAgent* agent = engine::Engine::Find<MediationAgent>()) agent->rng_.Seed(seed);
 }
 
 double MediationAgent::Now() { return engine::Time::State().realtime; }

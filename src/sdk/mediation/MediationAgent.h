@@ -50,13 +50,9 @@ struct RewardPlacement {
 class MediationAgent final : public engine::EngineSystem {
  public:
   enum class UnitState { Idle, Loading, Ready, Showing };
+  static constexpr engine::SystemSlot kSlot = engine::SystemSlot::AdMediation;
 
   ~MediationAgent() override;
-
-  // The agent of the current engine, made on first use.
-  static MediationAgent& Get();
-  // The agent if the current engine has made one, else nullptr.
-  static MediationAgent* Find();
 
   // ---- Switches the application sets before the game starts (they outlive engines) ----
   static void SetAdsDisabled(bool disabled);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/Engine.h"
 #include "engine/input/BackKey.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -88,7 +89,7 @@ TEST_F(BackKeyMenusTest, AnAdvertOverThePauseMenuTakesThePress) {
   Press();
   ASSERT_TRUE(game_.RunUntil([&] { return PauseMenuUp(); }, 120));
   sdk::MediationAgent::SetAdsDisabled(false);
-  sdk::MediationAgent& ads = sdk::MediationAgent::Get();
+  sdk::MediationAgent& ads = engine::Engine::Get<sdk::MediationAgent>();
   ads.Configure({.loadDelaySeconds = 0, .fillRate = 1, .interstitialSeconds = 5});
   ads.LoadInterstitial();
   ASSERT_TRUE(game_.RunUntil([&] { return ads.IsInterstitialReady(); }, 60));

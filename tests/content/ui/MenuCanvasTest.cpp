@@ -75,7 +75,7 @@ class MenuCanvasTest : public testing::Test {
     Frames(1);
   }
   static engine::Graphic* HitAt(engine::Vec2 screenPoint) {
-    return engine::Engine::Current().System<engine::EventSystem>().Raycast(screenPoint);
+    return engine::Engine::Get<engine::EventSystem>().Raycast(screenPoint);
   }
 
   game::GameData data;  // outlives the engine

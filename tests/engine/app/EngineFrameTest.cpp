@@ -19,6 +19,7 @@ void Note(std::string what) {
 }
 
 struct TracingSystem : engine::EngineSystem {
+  static constexpr engine::SystemSlot kSlot = engine::SystemSlot::Probe;
   void PlatformEvents() override { Note("system.platform"); }
   void FixedStep(float) override { Note("system.fixed"); }
   void AnimationStep() override { Note("system.animation"); }
@@ -53,7 +54,7 @@ TEST(EngineFrameTest, StepsRunInTheirFixedOrder) {
   gTrace = &trace;
   {
     engine::Engine engine;
-    engine.System<TracingSystem>();
+    engine.Get<TracingSystem>();
     auto* tracer = GameObject::Create("tracer")->AddComponent<Tracer>();
     tracer->StartRoutine(Timed());
     tracer->StartRoutine(EndOfFrame());
@@ -98,11 +99,12 @@ TEST(EngineFrameTest, StepsRunInTheirFixedOrder) {
 // Input is applied with the time of the frame it arrives in, the one the movement then uses.
 TEST(EngineFrameTest, PlatformEventsReadTheirOwnFramesDeltaTime) {
   struct DeltaProbe : engine::EngineSystem {
+    static constexpr engine::SystemSlot kSlot = engine::SystemSlot::Probe;
     std::vector<float> seen;
     void PlatformEvents() override { seen.push_back(engine::Time::deltaTime()); }
   };
   engine::Engine engine;
-  DeltaProbe& probe = engine.System<DeltaProbe>();
+  DeltaProbe& probe = engine.Get<DeltaProbe>();
   const float frames[] = {1 / 60.0f, 1 / 30.0f, 1 / 60.0f, 1 / 20.0f};
   for (const float dt : frames) engine.Frame(dt);
   ASSERT_EQ(probe.seen.size(), std::size(frames));

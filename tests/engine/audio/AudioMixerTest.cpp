@@ -45,7 +45,7 @@ class AudioMixerTest : public ::testing::Test {
     return out;
   }
 
-  engine::AudioMixer& mixer() { return engine::AudioSystem::Current().mixer(); }
+  engine::AudioMixer& mixer() { return engine::Engine::Get<engine::AudioSystem>().mixer(); }
 
   engine::Engine engine_;
 };

@@ -47,7 +47,7 @@ class AudioSourceTest : public ::testing::Test {
     return frames * kFrame;
   }
 
-  engine::AudioMixer& mixer() { return engine::AudioSystem::Current().mixer(); }
+  engine::AudioMixer& mixer() { return engine::Engine::Get<engine::AudioSystem>().mixer(); }
 
   engine::Engine engine_;
 };
@@ -318,7 +318,7 @@ TEST(AudioSourceEngineTest, EngineTornDownWhilePlaying) {
   // The scene goes before the audio system; a second engine starts with an empty mix.
   for (int run = 0; run < 2; ++run) {
     engine::Engine engine;
-    EXPECT_EQ(engine::AudioSystem::Current().mixer().sourceCount(), 0);
+    EXPECT_EQ(engine::Engine::Get<engine::AudioSystem>().mixer().sourceCount(), 0);
     AudioSource* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
     source->clip = Clip(1);
     source->loop = true;

@@ -54,14 +54,14 @@ float Peak(const std::vector<float>& stereo, std::size_t fromFrame, std::size_t 
 
 TEST(AudioSystemTest, NullDeviceByDefault) {
   engine::Engine engine;
-  auto& system = engine::AudioSystem::Current();
+  auto& system = engine::Engine::Get<engine::AudioSystem>();
   EXPECT_NE(dynamic_cast<engine::NullAudioDevice*>(&system.device()), nullptr);
 }
 
 TEST(AudioSystemTest, DevicePullsTheMixInStepWithRealTime) {
   engine::Engine engine;
   auto& capture = static_cast<CaptureDevice&>(
-      engine::AudioSystem::Current().SetDevice(std::make_unique<CaptureDevice>(48000)));
+      engine::Engine::Get<engine::AudioSystem>().SetDevice(std::make_unique<CaptureDevice>(48000)));
   AudioSource* source = engine::GameObject::Create("speaker")->AddComponent<AudioSource>();
   source->clip = AudioClip::Generate({.frequency = 1000,
                                       .seconds = 0.5f,
@@ -83,7 +83,7 @@ TEST(AudioSystemTest, DevicePullsTheMixInStepWithRealTime) {
 
 TEST(AudioSystemTest, ClearingTheDeviceGoesBackToTheNullDevice) {
   engine::Engine engine;
-  auto& system = engine::AudioSystem::Current();
+  auto& system = engine::Engine::Get<engine::AudioSystem>();
   system.SetDevice(std::make_unique<CaptureDevice>(8000));
   engine::AudioDevice& device = system.SetDevice(nullptr);
   EXPECT_EQ(&device, &system.device());

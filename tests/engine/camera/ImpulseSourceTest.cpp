@@ -28,7 +28,7 @@ class ImpulseSourceTest : public CameraFixture {
   }
   // How far the picture is from the shot itself.
   Vec3 shake() const { return shownPosition() - shot->transform().position(); }
-  engine::CameraSystem& system() { return engine.System<engine::CameraSystem>(); }
+  engine::CameraSystem& system() { return engine.Get<engine::CameraSystem>(); }
 
   engine::VirtualCamera* shot = nullptr;
   ImpulseSource* source = nullptr;

@@ -15,7 +15,7 @@ struct Listener {
   void OnBack() {
     heard->push_back(id);
     if (removes != nullptr) {
-      engine::Engine::Current().System<engine::BackKey>().RemoveListener(
+      engine::Engine::Get<engine::BackKey>().RemoveListener(
           engine::BackKey::Handler::Bind<&Listener::OnBack>(removes));
     }
   }
@@ -23,7 +23,7 @@ struct Listener {
 
 TEST(BackKeyTest, EachPressReachesEveryListenerOnceAtTheNextFrame) {
   engine::Engine engine;
-  auto& key = engine.System<engine::BackKey>();
+  auto& key = engine.Get<engine::BackKey>();
   std::vector<int> heard;
   Listener a{&heard, 1};
   Listener b{&heard, 2};
@@ -47,7 +47,7 @@ TEST(BackKeyTest, EachPressReachesEveryListenerOnceAtTheNextFrame) {
 
 TEST(BackKeyTest, AListenerTakenAwayDuringAPassIsNotCalledAfterwards) {
   engine::Engine engine;
-  auto& key = engine.System<engine::BackKey>();
+  auto& key = engine.Get<engine::BackKey>();
   std::vector<int> heard;
   Listener b{&heard, 2};
   Listener a{&heard, 1, &b};

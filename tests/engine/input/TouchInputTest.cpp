@@ -52,7 +52,7 @@ struct Recorder {
 
 class TouchInputTest : public ::testing::Test {
  protected:
-  TouchInputTest() : input(engine.System<TouchInput>()) { recorder.Subscribe(input); }
+  TouchInputTest() : input(engine.Get<TouchInput>()) { recorder.Subscribe(input); }
   void Frame() { engine.Frame(1 / 60.f); }
 
   engine::Engine engine;

@@ -69,7 +69,7 @@ class PhysicsFixture : public ::testing::Test {
     for (int i = 0; i < frames; ++i) engine.Frame(1.0f / 60.0f);
   }
 
-  engine::PhysicsWorld& world() { return engine.System<engine::PhysicsWorld>(); }
+  engine::PhysicsWorld& world() { return engine.Get<engine::PhysicsWorld>(); }
 
   engine::Engine engine;
 };

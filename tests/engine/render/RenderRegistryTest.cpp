@@ -29,7 +29,9 @@ class RenderRegistryTest : public testing::Test {
     GameObject* go = GameObject::Create(name, parent ? &parent->transform() : nullptr);
     return go->AddComponent<MeshRenderer>(mesh_);
   }
-  const Renderers& Listed() { return RenderRegistry::Current()->meshRenderers(); }
+  const Renderers& Listed() {
+    return engine::Engine::Get<engine::RenderRegistry>().meshRenderers();
+  }
 
   engine::Engine engine_;
   std::shared_ptr<engine::Mesh> mesh_ = engine::Meshes::Box();
@@ -74,7 +76,7 @@ TEST_F(RenderRegistryTest, ListsTheOtherDrawablesToo) {
   sun->transform().SetEulerAngles({90, 0, 0});
   auto* light = sun->AddComponent<engine::Light>(engine::Color::White(), 1.2f);
 
-  RenderRegistry* registry = RenderRegistry::Current();
+  RenderRegistry* registry = &engine::Engine::Get<engine::RenderRegistry>();
   EXPECT_EQ(registry->textLabels(), std::vector<engine::TextLabel*>{label});
   EXPECT_EQ(registry->spriteRenderers(), std::vector<engine::SpriteRenderer*>{sprite});
   EXPECT_EQ(registry->particleSystems(), std::vector<engine::ParticleSystem*>{fx});

@@ -29,7 +29,7 @@ class TweenFixture : public testing::Test {
                                 engine::Transform* parent = nullptr) {
     return engine::GameObject::Create(name, parent);
   }
-  engine::TweenSystem& system() { return engine_.System<engine::TweenSystem>(); }
+  engine::TweenSystem& system() { return engine_.Get<engine::TweenSystem>(); }
   static double Now() { return engine::Time::timeAsDouble(); }
 
   engine::Engine engine_;

@@ -30,7 +30,7 @@ class EventSystemTest : public ::testing::Test {
     button->onClick().AddListener([this, name] { clicks.push_back(name); });
     return button;
   }
-  EventSystem& events() { return ui.engine.System<EventSystem>(); }
+  EventSystem& events() { return ui.engine.Get<EventSystem>(); }
 
   uitest::UiScene ui;
   std::vector<std::string> clicks;

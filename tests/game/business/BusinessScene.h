@@ -110,7 +110,7 @@ class BusinessScene : public testing::Test {
     realNow_ = seconds - kFrame;
     Frames(1);
   }
-  static sdk::MediationAgent& agent() { return sdk::MediationAgent::Get(); }
+  static sdk::MediationAgent& agent() { return engine::Engine::Get<sdk::MediationAgent>(); }
   static game::ZelAds& ads() { return *game::ZelBusinessManager::Instance()->ads; }
   std::vector<std::string> AnalyticsLines() const {
     std::vector<std::string> lines;

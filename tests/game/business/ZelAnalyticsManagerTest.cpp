@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BusinessScene.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/business/ZelAnalytics.h"
 #include "game/business/ZelAnalyticsManager.h"
@@ -49,7 +50,8 @@ TEST_F(ZelAnalyticsManagerTest, TallisRecordsLevelStartsWinsAndAbandonsWithTheir
   EXPECT_EQ(Written(),
             (std::vector<std::string>{"started level_4", "failed level_4", "started level_4",
                                       "completed level_4", "started level_5"}));
-  EXPECT_EQ(sdk::Tallis::Get().filePath(), (dataFolder() / "analytics.jsonl").string());
+  EXPECT_EQ(engine::Engine::Get<sdk::Tallis>().filePath(),
+            (dataFolder() / "analytics.jsonl").string());
 }
 
 TEST_F(ZelAnalyticsManagerTest, CorvelAndVantorSendNothing) {
@@ -62,7 +64,7 @@ TEST_F(ZelAnalyticsManagerTest, CorvelAndVantorSendNothing) {
     analytics().OnGameStart(4);
     analytics().OnGameEnd(true, 4, "0");
     GoToTheBackground();
-    EXPECT_EQ(engine().FindSystem<sdk::Tallis>(), nullptr) << "the Tallis SDK was never used";
+    EXPECT_EQ(engine().Find<sdk::Tallis>(), nullptr) << "the Tallis SDK was never used";
     Launch();  // and nothing is written on the way out either
     EXPECT_FALSE(std::filesystem::exists(dataFolder() / "analytics.jsonl"));
   }

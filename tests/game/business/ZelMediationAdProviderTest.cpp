@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "BusinessScene.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/business/ZelMediationAdProvider.h"
 
@@ -151,7 +152,7 @@ TEST(ZelMediationAdProviderNoAdsTest, WithAdsDisabledEveryRequestCallsBackFalseA
       EXPECT_FALSE(provider.IsAdReady(kind));
       provider.ShowAd(kind, results.Callback());
       EXPECT_EQ(results.Take(), Results{"false"});
-      EXPECT_FALSE(sdk::MediationAgent::Get().isShowingAd());
+      EXPECT_FALSE(engine::Engine::Get<sdk::MediationAgent>().isShowingAd());
     }
   }
   sdk::MediationAgent::SetAdsDisabled(false);

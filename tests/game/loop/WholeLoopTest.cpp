@@ -13,6 +13,7 @@
 
 #include "autoplay/Autoplayer.h"
 #include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/input/TouchInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -74,7 +75,7 @@ class WholeLoopTest : public testing::Test {
   static bool Active() {
     return dynamic_cast<T*>(menus().GetActiveMenu()) != nullptr;
   }
-  static sdk::MediationAgent& agent() { return sdk::MediationAgent::Get(); }
+  static sdk::MediationAgent& agent() { return engine::Engine::Get<sdk::MediationAgent>(); }
   static game::ZelAds& ads() { return *game::ZelBusinessManager::Instance()->ads; }
   static bool Usable(const engine::Button* button) {
     return button != nullptr && button->gameObject()->activeInHierarchy() &&

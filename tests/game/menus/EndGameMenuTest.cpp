@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameMenusScene.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/menus/EndGameMenu.h"
 
@@ -146,10 +147,10 @@ TEST_F(EndGameMenuTest, WithAnAdvertReadyContinueEndsTheLevelWhenTheAdvertCloses
   Frames(1);
 
   Click(endMenu->continueButton);
-  EXPECT_TRUE(sdk::MediationAgent::Get().isShowingAd());
+  EXPECT_TRUE(engine::Engine::Get<sdk::MediationAgent>().isShowingAd());
   EXPECT_EQ(session().state(), SessionState::END_ANIMATION);
   Seconds(gamemenus::TestAdSettings().interstitialDurationSeconds);
-  EXPECT_FALSE(sdk::MediationAgent::Get().isShowingAd());
+  EXPECT_FALSE(engine::Engine::Get<sdk::MediationAgent>().isShowingAd());
   EXPECT_EQ(session().state(), SessionState::END);
 }
 

@@ -152,7 +152,7 @@ class GameMenusScene : public testing::Test {
   void MakeAnAdReady() {
     realNow += 61;
     Frames(FramesFor(TestAdSettings().loadDelaySeconds) + 1);
-    ASSERT_TRUE(sdk::MediationAgent::Get().IsInterstitialReady());
+    ASSERT_TRUE(engine::Engine::Get<sdk::MediationAgent>().IsInterstitialReady());
   }
 
   void Frames(int n) {

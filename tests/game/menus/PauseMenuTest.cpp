@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameMenusScene.h"
+#include "engine/app/Engine.h"
 #include "game/menus/PauseMenu.h"
 
 namespace {
@@ -23,7 +24,7 @@ class PauseMenuTest : public GameMenusScene, public testing::WithParamInterface<
     bus->Take();
   }
   static bool adReady() { return GetParam(); }
-  static bool AdOnScreen() { return sdk::MediationAgent::Get().isShowingAd(); }
+  static bool AdOnScreen() { return engine::Engine::Get<sdk::MediationAgent>().isShowingAd(); }
   // When an advert came up, it closes by itself after its duration.
   void WaitForTheAdvert() {
     ASSERT_EQ(AdOnScreen(), adReady());

@@ -40,7 +40,7 @@ TEST(CameraShakeSourceServiceTest, TheSourceSurvivesASceneLoadAndShakesTheCamera
   ASSERT_FALSE(source->gameObject()->IsDestroyed());
   EXPECT_EQ(engine.scene().FindByName("CameraShakeSource"), source->gameObject());
 
-  engine::CameraSystem& cameras = engine.System<engine::CameraSystem>();
+  engine::CameraSystem& cameras = engine.Get<engine::CameraSystem>();
   ASSERT_EQ(cameras.liveImpulseCount(), 0u);
   Shakes().GenerateCameraShakeImpulse();
   EXPECT_EQ(cameras.liveImpulseCount(), 1u);
@@ -68,7 +68,7 @@ TEST(CameraShakeSourceServiceTest, WithoutItsTemplateTheGameStartsAndNothingShak
   EXPECT_EQ(Shakes().impulseSource(), nullptr);
 
   Shakes().GenerateCameraShakeImpulse();
-  engine::CameraSystem* cameras = engine::CameraSystem::Find();
+  engine::CameraSystem* cameras = engine::Engine::Find<engine::CameraSystem>();
   EXPECT_TRUE(cameras == nullptr || cameras->liveImpulseCount() == 0u);
 }
 

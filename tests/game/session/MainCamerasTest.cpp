@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "autoplay/Autoplayer.h"
+#include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/scene/Transform.h"
@@ -19,7 +20,7 @@ using testing_support::GameFixture;
 // fading in for the first 20 or so).
 std::vector<engine::Vec3> CameraAfterTouch(int wait) {
   GameFixture game;
-  auto& player = game.engine().System<autoplay::Autoplayer>();
+  auto& player = game.engine().Get<autoplay::Autoplayer>();
   player.Configure({.levels = 1});
   std::vector<engine::Vec3> path;
   if (!game.RunUntil([&] { return player.done(); }, 6000) || !game.RunUntilLevelReady(60)) {
@@ -28,7 +29,8 @@ std::vector<engine::Vec3> CameraAfterTouch(int wait) {
   }
   game.Frames(wait);
   game.TouchDown();
-  const engine::Transform& camera = engine::CameraSystem::Find()->cameras().front()->transform();
+  const engine::Transform& camera =
+      engine::Engine::Find<engine::CameraSystem>()->cameras().front()->transform();
   for (int i = 0; i < 90; ++i) {
     game.Frame();
     path.push_back(camera.position());

@@ -15,6 +15,7 @@
 #include "GameWindow.h"
 #include "autoplay/Autoplayer.h"
 #include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -293,7 +294,7 @@ TEST_F(GameInWindowTest, ALandscapeWindowShowsEveryMenuWholeAndTheyWork) {
 }
 
 TEST_F(GameInWindowTest, HouseAdvertTakesEveryClickUntilItsCloseButtonIsClicked) {
-  sdk::MediationAgent& agent = sdk::MediationAgent::Get();
+  sdk::MediationAgent& agent = engine::Engine::Get<sdk::MediationAgent>();
   ASSERT_TRUE(RunUntil([&] { return agent.isInitialised(); }, 10));
   // The game has asked for its first advert already: it arrives with the load delay.
   agent.Configure({.loadDelaySeconds = 0.1f,
@@ -345,7 +346,7 @@ TEST_F(GameInWindowTest, AutoplayedLevelPaintsPerfectsFillsTheBoardsAndEndsOnYou
   }
   SaveMoment("main-menu");
 
-  engine_->System<autoplay::Autoplayer>().Configure({.levels = 1});
+  engine_->Get<autoplay::Autoplayer>().Configure({.levels = 1});
   const std::vector<Color> polish = {session()->nailColor};
 
   // ---- Play: a nail half painted, red behind the brush, bare ahead of it ----

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameWindow.h"
+#include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -112,7 +113,7 @@ class LevelChangeFramesTest : public desktoptest::GameWindowTest,
 };
 
 TEST_P(LevelChangeFramesTest, EveryFrameDrawnAcrossTheChangeIsAFinishedPictureOfALevel) {
-  sdk::MediationAgent& ads = sdk::MediationAgent::Get();
+  sdk::MediationAgent& ads = engine::Engine::Get<sdk::MediationAgent>();
   sdk::MediationAgent::SetAdsDisabled(!GetParam().advert);
   auto* end =
       game::MenuManager::Instance()->gameObject()->GetComponentInChildren<game::EndGameMenu>(true);

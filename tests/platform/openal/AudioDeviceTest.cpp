@@ -46,7 +46,7 @@ TEST(AudioDeviceTest, UnopenableDeviceFallsBackToSilenceWithOneLogLine) {
   EXPECT_TRUE(log.Contains("no such sound card"));
 
   // The fallback still moves the voices on, so a clip ends on time.
-  engine::AudioSystem::Current().SetDevice(std::move(device));
+  engine::Engine::Get<engine::AudioSystem>().SetDevice(std::move(device));
   engine::AudioSource* source = PlayTone(0.1f);
   for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);
   EXPECT_TRUE(source->isPlaying());
@@ -73,7 +73,7 @@ TEST(AudioDeviceTest, StreamKeepsItsQueueFullAndMovesVoicesOnAtThePaceOfPlayback
       {.sampleRate = 48000, .bufferFrames = 480, .bufferCount = 4});  // 10 ms buffers
   auto* device = dynamic_cast<OpenAlAudioDevice*>(opened.get());
   ASSERT_NE(device, nullptr) << "OpenAL Soft's no-output device did not open";
-  engine::AudioSystem::Current().SetDevice(std::move(opened));
+  engine::Engine::Get<engine::AudioSystem>().SetDevice(std::move(opened));
 
   engine::AudioSource* source = PlayTone(0.15f);
   engine.Frame(1.0f / 60.0f);

@@ -42,7 +42,7 @@ class TallisTest : public testing::Test {
     options.dataPath = dataPath.string();
     engine_ = std::make_unique<engine::Engine>(std::move(options));
   }
-  static Tallis& tallis() { return Tallis::Get(); }
+  static Tallis& tallis() { return engine::Engine::Get<Tallis>(); }
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
     std::ifstream in(dir_ / "analytics.jsonl");

@@ -122,7 +122,7 @@ class MediationAgentTest : public testing::Test {
   }
   ~MediationAgentTest() override { ResetSwitches(); }
 
-  static MediationAgent& agent() { return MediationAgent::Get(); }
+  static MediationAgent& agent() { return engine::Engine::Get<MediationAgent>(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(kFrame);
   }
@@ -430,7 +430,7 @@ std::vector<bool> FillOutcomes(std::uint32_t seed, int loads) {
   ResetSwitches();
   MediationAgent::SetSeed(seed);
   engine::Engine engine;
-  MediationAgent& agent = MediationAgent::Get();
+  MediationAgent& agent = engine::Engine::Get<MediationAgent>();
   agent.Configure({.loadDelaySeconds = 0, .fillRate = 0.5f, .interstitialSeconds = 1});
   agent.Init("test-key");
   std::vector<bool> outcomes;

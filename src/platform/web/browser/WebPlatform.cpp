@@ -72,7 +72,8 @@ bool WebPlatform::Init(std::string& error) {
 
   UpdateCanvas();
   engine_.SetRenderHook([this] { renderer_->Render(canvas_.pixelWidth, canvas_.pixelHeight); });
-  if (options_.audio) engine::AudioSystem::Current().SetDevice(OpenAlAudioDevice::Open());
+  if (options_.audio)
+    engine::Engine::Get<engine::AudioSystem>().SetDevice(OpenAlAudioDevice::Open());
   ListenToThePage();
   engine::Log::Info("Web: " + std::to_string(canvas_.pixelWidth) + "x" +
                     std::to_string(canvas_.pixelHeight) + " pixels, WebGL2" +
