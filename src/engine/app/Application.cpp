@@ -1,26 +1,15 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/Engine.h"
+
 namespace engine {
 
-namespace {
-
-struct AppState {
-  ApplicationInfo info;
-  std::string dataPath = ".";
-  int targetFrameRate = -1;
-  bool multiTouch = true;
-  bool paused = false;
-  bool quit = false;
-  int screenWidth = 1080;
-  int screenHeight = 1920;
-};
-
-AppState& State() {
-  static AppState state;
-  return state;
+ApplicationState& Application::State() {
+  if (Engine* engine = Engine::TryCurrent()) return engine->app_;
+  // Without an engine (a free-standing test of a component) the application's state is this.
+  static ApplicationState detached;
+  return detached;
 }
-
-}  // namespace
 
 const std::string& Application::productName() { return State().info.productName; }
 const std::string& Application::identifier() { return State().info.identifier; }
@@ -34,19 +23,13 @@ bool Application::isPaused() { return State().paused; }
 void Application::Quit() { State().quit = true; }
 bool Application::quitRequested() { return State().quit; }
 
-void Application::Reset(const ApplicationInfo& info, const std::string& dataPath) {
-  State() = AppState{};
-  State().info = info;
-  State().dataPath = dataPath;
-}
-
 void Application::SetPaused(bool paused) { State().paused = paused; }
 
-int Screen::width() { return State().screenWidth; }
-int Screen::height() { return State().screenHeight; }
+int Screen::width() { return Application::State().screenWidth; }
+int Screen::height() { return Application::State().screenHeight; }
 void Screen::SetSize(int width, int height) {
-  State().screenWidth = width;
-  State().screenHeight = height;
+  Application::State().screenWidth = width;
+  Application::State().screenHeight = height;
 }
 
 }  // namespace engine

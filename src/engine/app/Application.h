@@ -11,6 +11,19 @@ struct ApplicationInfo {
   std::string version = "0.0.0";
 };
 
+// What Application and Screen report; the current engine holds it (Engine::app_), so a new
+// engine starts with a fresh one.
+struct ApplicationState {
+  ApplicationInfo info;
+  std::string dataPath = ".";
+  int targetFrameRate = -1;
+  bool multiTouch = true;
+  bool paused = false;
+  bool quit = false;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+};
+
 // The running application: its identity, the data folder, the frame rate and multi-touch
 // switches that the game sets, and whether it is in the background.
 class Application {
@@ -33,8 +46,10 @@ class Application {
   static void Quit();
   static bool quitRequested();
 
+  // The current engine's application state.
+  static ApplicationState& State();
+
   // ---- Set by the engine ----
-  static void Reset(const ApplicationInfo& info, const std::string& dataPath);
   static void SetPaused(bool paused);
 };
 

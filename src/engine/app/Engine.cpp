@@ -16,22 +16,22 @@
 namespace engine {
 
 namespace {
-Engine* gEngine = nullptr;
+
+std::uint32_t SeedOf(const EngineOptions& options) {
+  return options.seed ? *options.seed
+                      : static_cast<std::uint32_t>(
+                            std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) {
-  GH_ASSERT(gEngine == nullptr, "only one Engine may exist at a time");
-  gEngine = this;
-  Time::Reset();
-  Application::Reset(options_.app, options_.dataPath);
-  Resources::Clear();
-  const std::uint32_t seed =
-      options_.seed
-          ? *options_.seed
-          : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  Random::InitState(seed);
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      app_{.info = options_.app, .dataPath = options_.dataPath},
+      random_(SeedOf(options_)) {
+  GH_ASSERT(current_ == nullptr, "only one Engine may exist at a time");
+  current_ = this;
   prefs_ = std::make_unique<PrefsStore>(std::move(options_.prefsBackend));
-  Prefs::SetCurrent(prefs_.get());
   scene_ = std::make_unique<Scene>();
   scene_->SetDestroyHook([this](GameObject& object) {
     ForEachSystem(FrameStep::ObjectDestroyed, "ObjectDestroyed",
@@ -47,17 +47,14 @@ Engine::~Engine() {
   systemIndex_.clear();
   while (!systems_.empty()) systems_.pop_back();
   Resources::Clear();
-  Prefs::SetCurrent(nullptr);
   prefs_.reset();
-  gEngine = nullptr;
+  current_ = nullptr;
 }
 
 Engine& Engine::Current() {
-  GH_ASSERT(gEngine != nullptr, "no Engine exists");
-  return *gEngine;
+  GH_ASSERT(current_ != nullptr, "no Engine exists");
+  return *current_;
 }
-
-Engine* Engine::TryCurrent() { return gEngine; }
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system,
                        SystemSlot slot) {

@@ -14,8 +14,11 @@
 #include "engine/app/EngineSystem.h"
 #include "engine/app/PointerEvent.h"
 #include "engine/app/SystemOrder.h"
+#include "engine/math/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -33,8 +36,27 @@ struct EngineOptions {
 
 // Owns the scene, the clock, the preferences store, the resources and every engine system,
 // and runs one frame at a time. One engine exists at a time; destroying it tears the scene
-// down (OnDisable/OnDestroy), saves the preferences and clears every static registry, so a
-// test can start the whole game twice in one process.
+// down (OnDisable/OnDestroy) and saves the preferences. A second engine starts fresh by
+// construction: the state behind the engine's static calls is this object's.
+//
+// The engine's state and where it lives:
+//   Time::            time_        the clock
+//   Application::, Screen::  app_  identity, data folder, switches, pause, quit, screen size
+//   Random::          random_      the global generator, seeded by EngineOptions::seed
+//   Resources::       resources_   templates and assets by path
+//   Prefs::           prefs_       the preferences store
+//   Scene::Current()  scene_       the engine's scene (made first, so it is the current one)
+//   systems           systems_     engine/app/SystemOrder.h lists them
+// The engine's process-wide statics:
+//   Engine::current_               the engine that exists now (set and cleared here)
+//   Time, Application, Random and Resources each keep one state for code that runs with no
+//   engine at all (a free-standing test of a component); no engine ever reads it.
+//   Scene's current scene          a free-standing scene when no engine made one first;
+//                                  each scene clears it when it goes (engine/scene/Scene.cpp)
+//   Log's sinks                    process-wide on purpose: the run's log file and a test's
+//                                  capture are attached before an engine starts and outlive
+//                                  it; whoever adds a sink removes it (engine/core/Log.cpp)
+// The game's statics have their own owner: game/core/GameStaticsReset.h.
 class Engine {
  public:
   explicit Engine(EngineOptions options = {});
@@ -42,8 +64,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The engine that exists now; Current asserts there is one.
   static Engine& Current();
-  static Engine* TryCurrent();
+  static Engine* TryCurrent() { return current_; }
 
   // One frame of `dt` real seconds, in this order:
   //   1. the clock advances (input handlers read this frame's deltaTime);
@@ -102,6 +125,13 @@ class Engine {
   void SetStepProbe(std::function<void(int)> probe) { stepProbe_ = std::move(probe); }
 
  private:
+  // The static calls that read and change the engine's state reach it here.
+  friend class Application;
+  friend class Time;
+  friend class Random;
+  friend class Resources;
+  friend class Prefs;
+
   EngineSystem* FindSystem(std::type_index type) const {
     auto it = systemIndex_.find(type);
     return it == systemIndex_.end() ? nullptr : it->second;
@@ -115,8 +145,15 @@ class Engine {
     if (stepProbe_) stepProbe_(n);
   }
 
+  static inline Engine* current_ = nullptr;
+
   EngineOptions options_;
-  std::unique_ptr<PrefsStore> prefs_;
+  // ---- The state behind the engine's static calls, fresh for every engine ----
+  TimeState time_;                     // Time::
+  ApplicationState app_;               // Application::, Screen::
+  Rng random_;                         // Random::
+  ResourceRegistry resources_;         // Resources::
+  std::unique_ptr<PrefsStore> prefs_;  // Prefs::
   std::unique_ptr<Scene> scene_;
   struct Turn {
     EngineSystem* system;

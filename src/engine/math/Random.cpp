@@ -1,5 +1,7 @@
 #include "engine/math/Random.h"
 
+#include "engine/app/Engine.h"
+
 namespace engine {
 
 namespace {
@@ -13,10 +15,7 @@ std::uint32_t SplitMix(std::uint64_t& x) {
 
 std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
-Rng& Global() {
-  static Rng rng(12345);
-  return rng;
-}
+Rng& Global() { return Random::Generator(); }
 
 }  // namespace
 
@@ -46,7 +45,12 @@ double Rng::NextDouble() {
 
 void Random::InitState(std::uint32_t seed) { Global().Seed(seed); }
 
-Rng& Random::Generator() { return Global(); }
+Rng& Random::Generator() {
+  if (Engine* engine = Engine::TryCurrent()) return engine->random_;
+  // Without an engine (a free-standing test) the generator is this one.
+  static Rng detached(12345);
+  return detached;
+}
 
 float Random::Range(float min, float max) {
   // 24 bits over [0, 1] inclusive, so both ends are reachable.

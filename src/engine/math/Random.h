@@ -33,6 +33,7 @@ class Random {
   // Uniform float in [0, 1].
   static float Value();
 
+  // The current engine's generator (seeded when the engine starts).
   static Rng& Generator();
 };
 

@@ -1,5 +1,6 @@
 #include "engine/prefs/Prefs.h"
 
+#include "engine/app/Engine.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
@@ -86,16 +87,12 @@ bool PrefsStore::Save() {
   return saved_;
 }
 
-namespace {
-PrefsStore* gStore = nullptr;
-}
-
 PrefsStore& Prefs::Store() {
-  GH_ASSERT(gStore != nullptr, "no preferences store: create an Engine first");
-  return *gStore;
+  Engine* engine = Engine::TryCurrent();
+  GH_ASSERT(engine != nullptr && engine->prefs_ != nullptr,
+            "no preferences store: create an Engine first");
+  return *engine->prefs_;
 }
-
-void Prefs::SetCurrent(PrefsStore* store) { gStore = store; }
 
 bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 int Prefs::GetInt(std::string_view key, int d) { return Store().GetInt(key, d); }

@@ -107,8 +107,8 @@ class Prefs {
   static void DeleteAll();
   static bool Save();
 
+  // The current engine's store.
   static PrefsStore& Store();
-  static void SetCurrent(PrefsStore* store);
 };
 
 }  // namespace engine

@@ -2,30 +2,19 @@
 
 #include <map>
 
+#include "engine/app/Engine.h"
 #include "engine/core/Assert.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
-namespace {
-
-struct AssetEntry {
-  std::type_index type;
-  std::shared_ptr<void> asset;
-};
-
-struct Registry {
-  std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
-  std::map<std::string, AssetEntry, std::less<>> assets;
-};
-
-Registry& Reg() {
-  static Registry registry;
-  return registry;
+ResourceRegistry& Resources::Reg() {
+  if (Engine* engine = Engine::TryCurrent()) return engine->resources_;
+  // Without an engine (a free-standing test) the registry is this one.
+  static ResourceRegistry detached;
+  return detached;
 }
-
-}  // namespace
 
 void Resources::RegisterTemplate(std::string path,
                                  std::function<std::unique_ptr<GameObject>()> build) {
@@ -34,7 +23,7 @@ void Resources::RegisterTemplate(std::string path,
 }
 
 void Resources::RegisterAny(std::string path, std::type_index type, std::shared_ptr<void> asset) {
-  Reg().assets.insert_or_assign(std::move(path), AssetEntry{type, std::move(asset)});
+  Reg().assets.insert_or_assign(std::move(path), ResourceRegistry::Asset{type, std::move(asset)});
 }
 
 const Template* Resources::LoadTemplate(std::string_view path) {

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,17 @@ struct TextAsset {
 struct Template {
   std::string path;
   std::function<std::unique_ptr<GameObject>()> build;
+};
+
+// What Resources holds; the current engine owns it (Engine::resources_), so a new engine
+// starts with none.
+struct ResourceRegistry {
+  struct Asset {
+    std::type_index type;
+    std::shared_ptr<void> asset;
+  };
+  std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+  std::map<std::string, Asset, std::less<>> assets;
 };
 
 // The resources of the game by path ("Prefabs/Player", "ZelAdSettings"): scene templates and
@@ -55,6 +67,8 @@ class Resources {
   static void Clear();
 
  private:
+  // The current engine's registry.
+  static ResourceRegistry& Reg();
   static void RegisterAny(std::string path, std::type_index type, std::shared_ptr<void> asset);
   static const std::shared_ptr<void>* FindAny(std::string_view path, std::type_index type);
 };

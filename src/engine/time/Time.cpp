@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/app/Engine.h"
+
 namespace engine {
 
 TimeState& Time::State() {
-  static TimeState state;
-  return state;
+  if (Engine* engine = Engine::TryCurrent()) return engine->time_;
+  // Without an engine (a free-standing test) the clock is this one.
+  static TimeState detached;
+  return detached;
 }
-
-void Time::Reset() { State() = TimeState{}; }
 
 void Time::Advance(float unscaledDt, double realtime) {
   TimeState& s = State();

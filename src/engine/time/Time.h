@@ -37,9 +37,8 @@ class Time {
   static void SetTimeScale(float scale) { State().timeScale = scale < 0 ? 0 : scale; }
   static float fixedDeltaTime() { return State().fixedDeltaTime; }
 
+  // The current engine's clock (a new engine starts at zero).
   static TimeState& State();
-  // Starts a new clock at zero (a new engine).
-  static void Reset();
   // Advances the clock by one frame of `unscaledDt` seconds; `realtime` is the platform clock.
   static void Advance(float unscaledDt, double realtime);
 };

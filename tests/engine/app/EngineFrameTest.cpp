@@ -97,12 +97,13 @@ TEST(EngineFrameTest, StepsRunInTheirFixedOrder) {
 }
 
 // Input is applied with the time of the frame it arrives in, the one the movement then uses.
+struct DeltaProbe : engine::EngineSystem {
+  static constexpr engine::SystemSlot kSlot = engine::SystemSlot::Probe;
+  std::vector<float> seen;
+  void PlatformEvents() override { seen.push_back(engine::Time::deltaTime()); }
+};
+
 TEST(EngineFrameTest, PlatformEventsReadTheirOwnFramesDeltaTime) {
-  struct DeltaProbe : engine::EngineSystem {
-    static constexpr engine::SystemSlot kSlot = engine::SystemSlot::Probe;
-    std::vector<float> seen;
-    void PlatformEvents() override { seen.push_back(engine::Time::deltaTime()); }
-  };
   engine::Engine engine;
   DeltaProbe& probe = engine.Get<DeltaProbe>();
   const float frames[] = {1 / 60.0f, 1 / 30.0f, 1 / 60.0f, 1 / 20.0f};
