@@ -1,10 +1,15 @@
 #include "game/core/GameStaticsReset.h"
 
 #include "engine/app/Engine.h"
+#include "game/business/ZelBusinessManager.h"
 #include "game/core/MiniBus.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/SceneRoot.h"
 #include "game/core/ServiceLocator.h"
+#include "game/menus/MenuManager.h"
+#include "game/session/Main.h"
+#include "game/views/MaterialManager.h"
+#include "sdk/mediation/MediationAgent.h"
 
 namespace game {
 
@@ -14,6 +19,11 @@ GameStaticsReset::~GameStaticsReset() {
   MiniBus::Clear();
   ObjectPool::DestroyInstance();
   SceneRoot::Clear();
+  Main::instance = nullptr;
+  MenuManager::instance = nullptr;
+  MaterialManager::instance = nullptr;
+  ZelBusinessManager::_instance = nullptr;
+  sdk::MediationAgent::ResetSwitches();
 }
 
 void GameStaticsReset::Ensure() {

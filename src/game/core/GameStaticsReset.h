@@ -4,11 +4,30 @@
 
 namespace game {
 
-// Clears the game's static state (the service registry, the event bus, the object pool) when
-// the engine goes away, so that the game can be started again in the same process. The engine
-// frees its systems after the scene, so every scene object has been destroyed by then. It also
-// tells the object pool about objects the scene frees, so no free list keeps a dangling
-// pointer.
+// The one owner of the game's process-wide state: when the engine goes away it clears every
+// static below, so that the game can be started again in the same process. The engine frees
+// its systems after the scene, so every scene object has been destroyed by then (the Instance
+// pointers have already let go; clearing them here makes sure). It also tells the object pool
+// about objects the scene frees, so no free list keeps a dangling pointer.
+//
+// Cleared here, when the engine goes away:
+//   ServiceLocator's registry      (game/core/ServiceLocator.cpp, function-local)
+//   MiniBus's listener lists       (game/core/MiniBus.cpp, function-local)
+//   ObjectPool's instance          (game/core/ObjectPool.cpp, function-local)
+//   SceneRoot::object_, gameData_  (game/core/SceneRoot.h)
+//   Main::instance                 (game/session/Main.h)
+//   MenuManager::instance          (game/menus/MenuManager.h)
+//   MaterialManager::instance      (game/views/MaterialManager.h)
+//   ZelBusinessManager::_instance  (game/business/ZelBusinessManager.h)
+//   the ad mediation stand-in's switches: ads disabled, headless, fill seed
+//                                  (sdk/mediation/MediationAgent.cpp)
+// Not cleared: set by the application around a whole run, before the engine starts and after
+// it has gone (they outlive engines), and put back by whoever set them:
+//   Trace::sink_                   (game/core/Trace.h)
+//   Dbg::isLoggable                (game/core/Dbg.h)
+//   PooledObject::_lock            (game/core/PooledObject.h: a mutex, no state)
+// The engine's own state (time, application, random, resources, preferences) is the Engine's
+// (engine/app/Engine.h), fresh for every engine.
 class GameStaticsReset final : public engine::EngineSystem {
  public:
   static constexpr engine::SystemSlot kSlot = engine::SystemSlot::GameStatics;

@@ -41,6 +41,11 @@ void MediationAgent::SetAdsDisabled(bool disabled) { gAdsDisabled = disabled; }
 bool MediationAgent::adsDisabled() { return gAdsDisabled; }
 void MediationAgent::SetHeadless(bool headless) { gHeadless = headless; }
 bool MediationAgent::headless() { return gHeadless; }
+void MediationAgent::ResetSwitches() {
+  gAdsDisabled = false;
+  gHeadless = false;
+  gSeed = 1;
+}
 
 void MediationAgent::SetSeed(std::uint32_t seed) {
   gSeed = seed;

@@ -54,7 +54,9 @@ class MediationAgent final : public engine::EngineSystem {
 
   ~MediationAgent() override;
 
-  // ---- Switches the application sets before the game starts (they outlive engines) ----
+  // ---- Switches the application sets before the game starts ----
+  // They hold for the engine that starts next; the game's statics owner
+  // (game::GameStaticsReset) puts them back with ResetSwitches when that engine goes away.
   static void SetAdsDisabled(bool disabled);
   static bool adsDisabled();
   // No window: adverts close themselves instead of waiting for a click.
@@ -63,6 +65,8 @@ class MediationAgent final : public engine::EngineSystem {
   // Seed of the agent's own generator for the fill draws (the --seed of the run): the same
   // seed gives the same fills. Reseeds the current agent too; 1 until set.
   static void SetSeed(std::uint32_t seed);
+  // Ads on, with a window, seed 1.
+  static void ResetSwitches();
 
   MediationAgent();
 
