@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/app/EngineSystem.h"
-#include "engine/core/Delegate.h"
+#include "engine/core/Signal.h"
 #include "engine/input/TouchInput.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ class BackKey : public EngineSystem {
   static void InjectPress();
 
  private:
-  std::vector<Handler> listeners_;
+  Signal<void(), SignalAdd::Once, SignalRemoved::Skipped, 4> listeners_;
 };
 
 }  // namespace engine

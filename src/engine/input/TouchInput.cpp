@@ -22,15 +22,14 @@ TouchInput::TouchInput() : ui_(&Engine::Get<EventSystem>()) {}
 
 // ---- Listeners ----
 
-bool TouchInput::Add(std::vector<Handler>& list, const Handler& handler) {
-  return handler && AddUnique(list, handler);
+bool TouchInput::Add(Listeners& list, const Handler& handler) {
+  return handler && list.Add(handler);
 }
 
-void TouchInput::Send(const std::vector<Handler>& list, const Finger& finger) {
-  SmallVector<Handler, 8> pass(list);
-  for (const Handler& handler : pass) {
-    // A handler removed by an earlier one in this pass may belong to an owner that is gone.
-    if (std::find(list.begin(), list.end(), handler) == list.end()) continue;
+void TouchInput::Send(const Listeners& list, const Finger& finger) {
+  // A handler removed by an earlier one in this pass may belong to an owner that is gone: the
+  // signal skips it.
+  list.Pass([&finger](const Handler& handler) {
     try {
       handler(finger);
     } catch (const std::exception& e) {
@@ -38,7 +37,7 @@ void TouchInput::Send(const std::vector<Handler>& list, const Finger& finger) {
     } catch (...) {
       Log::Error("Exception in a finger handler");
     }
-  }
+  });
 }
 
 // ---- Frame ----

@@ -4,7 +4,7 @@
 
 #include "engine/app/EngineSystem.h"
 #include "engine/core/Delegate.h"
-#include "engine/core/UniqueList.h"
+#include "engine/core/Signal.h"
 #include "engine/input/Finger.h"
 #include "engine/math/Math.h"
 #include "engine/ui/EventSystem.h"
@@ -49,11 +49,11 @@ class TouchInput : public EngineSystem {
 
   // Return false when an equal delegate is already listening (Add) or none was (Remove).
   bool AddFingerDown(Handler handler) { return Add(down_, handler); }
-  bool RemoveFingerDown(const Handler& handler) { return RemoveFirst(down_, handler); }
+  bool RemoveFingerDown(const Handler& handler) { return down_.Remove(handler); }
   bool AddFingerUpdate(Handler handler) { return Add(update_, handler); }
-  bool RemoveFingerUpdate(const Handler& handler) { return RemoveFirst(update_, handler); }
+  bool RemoveFingerUpdate(const Handler& handler) { return update_.Remove(handler); }
   bool AddFingerUp(Handler handler) { return Add(up_, handler); }
-  bool RemoveFingerUp(const Handler& handler) { return RemoveFirst(up_, handler); }
+  bool RemoveFingerUp(const Handler& handler) { return up_.Remove(handler); }
 
   bool ignoreStartedOverGui() const { return ignoreStartedOverGui_; }
   void SetIgnoreStartedOverGui(bool value) { ignoreStartedOverGui_ = value; }
@@ -82,16 +82,18 @@ class TouchInput : public EngineSystem {
   };
 
   // Empty delegates are refused; an equal one is added once.
-  static bool Add(std::vector<Handler>& list, const Handler& handler);
-  void Send(const std::vector<Handler>& list, const Finger& finger);
+  using Listeners = Signal<void(const Finger&), SignalAdd::Once, SignalRemoved::Skipped>;
+
+  static bool Add(Listeners& list, const Handler& handler);
+  static void Send(const Listeners& list, const Finger& finger);
 
   void OnDown(int pointerId, Vec2 position, bool overUI);
   void OnUp(std::size_t entryIndex, Vec2 position);
   void Update(Entry& entry);
 
-  std::vector<Handler> down_;
-  std::vector<Handler> update_;
-  std::vector<Handler> up_;
+  Listeners down_;
+  Listeners update_;
+  Listeners up_;
   std::vector<Entry> entries_;  // in the order the fingers went down
   std::vector<Finger> fingers_;
   const EventSystem* ui_;  // tells which pointer events started over a UI control

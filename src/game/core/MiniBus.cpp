@@ -1,19 +1,22 @@
 #include "game/core/MiniBus.h"
 
-#include <algorithm>
 #include <map>
-#include <vector>
 
-#include "engine/core/SmallVector.h"
+#include "engine/core/Signal.h"
 #include "game/core/GameStaticsReset.h"
 
 namespace game {
 
 namespace {
 
+// Subscribed twice, called twice; unsubscribed during a delivery, still called by it. Inline
+// storage keeps a delivery off the heap.
+using Subscribers = engine::Signal<void(const EventPayload&), engine::SignalAdd::Again,
+                                   engine::SignalRemoved::Called, 16>;
+
 // A list is made the first time its event is subscribed to and then stays, also when empty.
-std::map<GameEvent, std::vector<MiniBus::Handler>>& GameEvents() {
-  static std::map<GameEvent, std::vector<MiniBus::Handler>> events;
+std::map<GameEvent, Subscribers>& GameEvents() {
+  static std::map<GameEvent, Subscribers> events;
   return events;
 }
 
@@ -21,26 +24,23 @@ std::map<GameEvent, std::vector<MiniBus::Handler>>& GameEvents() {
 
 void MiniBus::SubscribeToEvent(GameEvent event, Handler handler) {
   GameStaticsReset::Ensure();
-  GameEvents()[event].push_back(handler);
+  GameEvents()[event].Add(handler);
 }
 
 void MiniBus::UnsubscribeFromEvent(GameEvent event, Handler handler) {
   auto& events = GameEvents();
   auto it = events.find(event);
   if (it == events.end()) return;
-  auto& handlers = it->second;
-  auto found = std::find(handlers.begin(), handlers.end(), handler);
-  if (found != handlers.end()) handlers.erase(found);
+  it->second.Remove(handler);
 }
 
 void MiniBus::PublishGameEvent(GameEvent event, const EventPayload& payload) {
   auto& events = GameEvents();
   auto it = events.find(event);
   if (it == events.end()) return;
-  // The copy is what makes subscribing, unsubscribing and publishing from inside a handler
-  // safe; inline storage keeps a delivery off the heap.
-  const engine::SmallVector<Handler, 16> handlers(it->second);
-  for (const Handler& handler : handlers) handler(payload);
+  // The signal's copy is what makes subscribing, unsubscribing and publishing from inside a
+  // handler safe.
+  it->second.Invoke(payload);
 }
 
 std::size_t MiniBus::SubscriberCount(GameEvent event) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 #include "game/core/IMono.h"
 
@@ -37,8 +38,8 @@ class MonoService final : public engine::Component {
   // first; with `frames` of 0 or less it is called before this returns.
   void DelayedCallByFrame(float frames, std::function<void()> action);
 
-  const std::vector<UpdateListener>& updateListeners() const { return updateListeners_; }
-  const std::vector<PauseListener>& pauseListeners() const { return pauseListeners_; }
+  const std::vector<UpdateListener>& updateListeners() const { return updateListeners_.handlers(); }
+  const std::vector<PauseListener>& pauseListeners() const { return pauseListeners_.handlers(); }
 
   void Update() override;
   void OnApplicationPause(bool paused) override;
@@ -47,8 +48,12 @@ class MonoService final : public engine::Component {
  private:
   friend class Mono;
 
-  std::vector<PauseListener> pauseListeners_;
-  std::vector<UpdateListener> updateListeners_;
+  // Listener lists are short; a pass over up to 32 stays off the heap.
+  template <typename Signature>
+  using Listeners =
+      engine::Signal<Signature, engine::SignalAdd::Once, engine::SignalRemoved::Called, 32>;
+  Listeners<void(bool)> pauseListeners_;
+  Listeners<void()> updateListeners_;
   Mono* owner_ = nullptr;  // told when this component goes away
 };
 
