@@ -42,7 +42,6 @@ class ZelBusinessManager final : public engine::Component {
   ZelAds* ads = nullptr;
 
  private:
-  friend class GameStaticsReset;  // clears the instance with the engine
   static inline ZelBusinessManager* _instance = nullptr;
 };
 

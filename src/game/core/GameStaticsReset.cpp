@@ -1,14 +1,10 @@
 #include "game/core/GameStaticsReset.h"
 
 #include "engine/app/Engine.h"
-#include "game/business/ZelBusinessManager.h"
 #include "game/core/MiniBus.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/SceneRoot.h"
 #include "game/core/ServiceLocator.h"
-#include "game/menus/MenuManager.h"
-#include "game/session/Main.h"
-#include "game/views/MaterialManager.h"
 #include "sdk/mediation/MediationAgent.h"
 
 namespace game {
@@ -19,10 +15,6 @@ GameStaticsReset::~GameStaticsReset() {
   MiniBus::Clear();
   ObjectPool::DestroyInstance();
   SceneRoot::Clear();
-  Main::instance = nullptr;
-  MenuManager::instance = nullptr;
-  MaterialManager::instance = nullptr;
-  ZelBusinessManager::_instance = nullptr;
   sdk::MediationAgent::ResetSwitches();
 }
 

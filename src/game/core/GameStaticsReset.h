@@ -6,21 +6,22 @@ namespace game {
 
 // The one owner of the game's process-wide state: when the engine goes away it clears every
 // static below, so that the game can be started again in the same process. The engine frees
-// its systems after the scene, so every scene object has been destroyed by then (the Instance
-// pointers have already let go; clearing them here makes sure). It also tells the object pool
-// about objects the scene frees, so no free list keeps a dangling pointer.
+// its systems after the scene, so every scene object has been destroyed by then. It also tells
+// the object pool about objects the scene frees, so no free list keeps a dangling pointer.
 //
 // Cleared here, when the engine goes away:
 //   ServiceLocator's registry      (game/core/ServiceLocator.cpp, function-local)
 //   MiniBus's listener lists       (game/core/MiniBus.cpp, function-local)
 //   ObjectPool's instance          (game/core/ObjectPool.cpp, function-local)
 //   SceneRoot::object_, gameData_  (game/core/SceneRoot.h)
+//   the ad mediation stand-in's switches: ads disabled, headless, fill seed
+//                                  (sdk/mediation/MediationAgent.cpp)
+// Cleared by their component's OnDestroy, which the scene's teardown runs before this system
+// goes (core sits below their layers and does not include them):
 //   Main::instance                 (game/session/Main.h)
 //   MenuManager::instance          (game/menus/MenuManager.h)
 //   MaterialManager::instance      (game/views/MaterialManager.h)
 //   ZelBusinessManager::_instance  (game/business/ZelBusinessManager.h)
-//   the ad mediation stand-in's switches: ads disabled, headless, fill seed
-//                                  (sdk/mediation/MediationAgent.cpp)
 // Not cleared: set by the application around a whole run, before the engine starts and after
 // it has gone (they outlive engines), and put back by whoever set them:
 //   Trace::sink_                   (game/core/Trace.h)

@@ -42,7 +42,6 @@ class MenuManager : public engine::Component, public IMenuManager {
  private:
   std::vector<IMenu*> GetAllMenus() const;
 
-  friend class GameStaticsReset;  // clears the instance with the engine
   static inline MenuManager* instance = nullptr;
 
   std::vector<IMenu*> menus_;

@@ -60,7 +60,6 @@ class Main : public engine::Component {
   void OnStateChanged(const EventPayload& payload);
   void SetCameraPriorities(int start, int game, int win);
 
-  friend class GameStaticsReset;  // clears the instance with the engine
   static inline Main* instance = nullptr;
   std::unique_ptr<GameData> gameData;
   std::unique_ptr<SessionController> session_;

@@ -36,7 +36,6 @@ class MaterialManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  friend class GameStaticsReset;  // clears the instance with the engine
   static inline MaterialManager* instance = nullptr;
 };
 
