@@ -54,7 +54,7 @@ TEST(UiBuildersTest, BoxesSitAtAnAnchorPointAndFillsCoverTheirParent) {
 
 TEST(UiBuildersTest, PaintedDecorationsLetPointersThroughToTheButtonBelow) {
   uitest::UiScene ui;
-  engine::EventSystem& events = ui.engine.System<engine::EventSystem>();
+  engine::EventSystem& events = ui.engine.Get<engine::EventSystem>();
   engine::Button* button = ui.MakeButton("play", nullptr, {0, 0}, {300, 120});
   auto* face = button->gameObject()->GetComponent<engine::Image>();
   const Vec2 middle{540, 960};
@@ -81,7 +81,7 @@ TEST(UiBuildersTest, PaintedDecorationsLetPointersThroughToTheButtonBelow) {
 
 TEST(UiBuildersTest, ACanvasMadeDetachedCatchesPointersAboveLowerOrdersOnceInTheScene) {
   uitest::UiScene ui;
-  engine::EventSystem& events = ui.engine.System<engine::EventSystem>();
+  engine::EventSystem& events = ui.engine.Get<engine::EventSystem>();
   engine::Button* button = ui.MakeButton("play", nullptr, {0, 0}, {300, 120});
   auto* face = button->gameObject()->GetComponent<engine::Image>();
   const Vec2 middle{540, 960};
