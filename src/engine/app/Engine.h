@@ -68,15 +68,17 @@ class Engine {
   static Engine& Current();
   static Engine* TryCurrent() { return current_; }
 
-  // One frame of `dt` real seconds, in this order:
+  // One frame of `dt` real seconds, in this order (the systems' turns within steps 2, 3, 6
+  // and 7 are the rows of engine/app/SystemOrder.h):
   //   1. the clock advances (input handlers read this frame's deltaTime);
-  //   2. platform events: pause notices, then pointer events (UI first, then touch), then
-  //      the back key;
-  //   3. fixed steps of the rigid bodies;
+  //   2. platform events: pause notices, then the systems' turn (the scripted player, pointer
+  //      events to the UI first, then touch, then the back key);
+  //   3. the devices (sound, haptics) by the frame's real time, then fixed steps of the rigid
+  //      bodies;
   //   4. Start of new components, then Update of every enabled component of active objects;
   //   5. routines whose game-time wait has elapsed;
   //   6. tweens;
-  //   7. LateUpdate, then the camera brain;
+  //   7. LateUpdate, then the systems' late step (the cameras first);
   //   8. render (when the platform set a render hook and the draw gate lets it);
   //   9. end-of-frame routines;
   //  10. deferred destroys.
