@@ -100,6 +100,8 @@ class Engine {
   PrefsStore& prefs() { return *prefs_; }
 
   // ---- Systems (engine/app/SystemOrder.h says which exist and in what order they run) ----
+  // The one way to a system. Static, as one engine exists at a time: engine.Get<T>() is the
+  // same call.
   // The current engine's system T, made on first use; asserts that an engine exists. Valid
   // until the engine goes away.
   template <typename T>
