@@ -168,3 +168,47 @@ TEST(EngineFrameTest, TheDrawGateHoldsTheRenderWhileItSaysNo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two systems that note their platform-events turn: one in the row's first slot, one in its
+// last. The late one may make the early one during its turn.
+struct EarlySystem : engine::EngineSystem {
+  static constexpr engine::SystemSlot kSlot = engine::SystemSlot::ScriptedPlayer;
+  void PlatformEvents() override { Note("early"); }
+};
+struct LateSystem : engine::EngineSystem {
+  static constexpr engine::SystemSlot kSlot = engine::SystemSlot::Probe;
+  bool makeEarly = false;
+  void PlatformEvents() override {
+    Note("late");
+    if (makeEarly) engine::Engine::Get<EarlySystem>();
+  }
+};
+
+// The order within a step is the table's, whoever touched a system first; one made during a
+// step takes its turn from the next frame on.
+TEST(EngineFrameTest, SystemsTakeTheirTurnInTheTablesOrderNotInOrderOfFirstUse) {
+  std::vector<std::string> trace;
+  gTrace = &trace;
+  {
+    engine::Engine engine;
+    engine::Engine::Get<LateSystem>();
+    engine::Engine::Get<EarlySystem>();
+    engine.Frame(1 / 60.0f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"early", "late"}));
+  }
+  trace.clear();
+  {
+    engine::Engine engine;
+    engine::Engine::Get<LateSystem>().makeEarly = true;
+    engine.Frame(1 / 60.0f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"late"})) << "made during the step";
+    trace.clear();
+    engine.Frame(1 / 60.0f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"early", "late"}));
+  }
+  gTrace = nullptr;
+}
+
+}  // namespace
