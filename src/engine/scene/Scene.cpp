@@ -15,6 +15,7 @@ Scene* gCurrent = nullptr;
 }
 
 Scene::Scene() : updates_(&Component::inUpdates_), lateUpdates_(&Component::inLateUpdates_) {
+  passList_.reserve(detail::PassList::kReserved);
   if (gCurrent == nullptr) gCurrent = this;
 }
 

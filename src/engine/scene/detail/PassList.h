@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -19,7 +20,11 @@ bool ScenePrecedes(const Component& a, const Component& b);
 // the component's flag for this list: a component is in it at most once.
 class PassList {
  public:
-  explicit PassList(bool Component::*listed) : listed_(listed) {}
+  // Room reserved up front: the game lists a few dozen components at most, so the list (and
+  // the pass's copy of it) never grows, and never allocates, in the middle of play.
+  static constexpr std::size_t kReserved = 256;
+
+  explicit PassList(bool Component::*listed) : listed_(listed) { items_.reserve(kReserved); }
   PassList(const PassList&) = delete;
   PassList& operator=(const PassList&) = delete;
 
