@@ -115,7 +115,11 @@ double Median(std::vector<double> values) {
 //   steady  no board entered or left, no grade, the brush's state unchanged, still in play:
 //           must not allocate;
 //   event   a board entered or left, a grade, a fall or the finish (the brush's state
-//           changes), or play ending in this frame.
+//           changes), or play ending in this frame;
+//   board   of those, the frames in which a board was entered or left (or graded) and play
+//           goes on with the brush's state unchanged: at most 10 allocations each;
+//   end     the others (a fall, the finish, play ending), where the level's end starts its
+//           animations and menus.
 void BM_LevelTenFrameOfPlay(benchmark::State& state) {
   LevelTenGame game;
   game.RunUntilPlay();
@@ -125,6 +129,8 @@ void BM_LevelTenFrameOfPlay(benchmark::State& state) {
   eventUs.reserve(1 << 16);
   std::uint64_t steadyAllocs = 0, eventAllocs = 0, steadyAllocMax = 0, eventAllocMax = 0;
   std::uint64_t steadyAllocating = 0;  // steady frames that allocated at all
+  std::uint64_t boardFrames = 0, boardAllocs = 0, boardAllocMax = 0;
+  std::uint64_t endAllocMax = 0;
 
   for (auto _ : state) {
     game.RunUntilPlay();
@@ -138,7 +144,8 @@ void BM_LevelTenFrameOfPlay(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(end - start).count();
     state.SetIterationTime(seconds);
 
-    if (game.vibrations() == vibrations && game.InPlay() && game.brushState() == brushState) {
+    const bool goesOn = game.InPlay() && game.brushState() == brushState;
+    if (goesOn && game.vibrations() == vibrations) {
       steadyUs.push_back(seconds * 1e6);
       steadyAllocs += made;
       steadyAllocMax = std::max(steadyAllocMax, made);
@@ -147,6 +154,13 @@ void BM_LevelTenFrameOfPlay(benchmark::State& state) {
       eventUs.push_back(seconds * 1e6);
       eventAllocs += made;
       eventAllocMax = std::max(eventAllocMax, made);
+      if (goesOn) {
+        ++boardFrames;
+        boardAllocs += made;
+        boardAllocMax = std::max(boardAllocMax, made);
+      } else {
+        endAllocMax = std::max(endAllocMax, made);
+      }
     }
   }
 
@@ -162,6 +176,10 @@ void BM_LevelTenFrameOfPlay(benchmark::State& state) {
   state.counters["event_median_us"] = Median(eventUs);
   state.counters["event_allocs/frame"] = perFrame(eventAllocs, eventUs.size());
   state.counters["event_allocs_max"] = static_cast<double>(eventAllocMax);
+  state.counters["board_frames"] = static_cast<double>(boardFrames);
+  state.counters["board_allocs/frame"] = perFrame(boardAllocs, boardFrames);
+  state.counters["board_allocs_max"] = static_cast<double>(boardAllocMax);
+  state.counters["end_allocs_max"] = static_cast<double>(endAllocMax);
   std::vector<double> all = steadyUs;
   all.insert(all.end(), eventUs.begin(), eventUs.end());
   state.counters["median_us"] = Median(all);

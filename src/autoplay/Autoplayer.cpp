@@ -139,7 +139,12 @@ bool Autoplayer::LiftAfterNail(const game::GameData& data) {
 void Autoplayer::ClickContinueWhenReady() {
   game::MenuManager* menus = game::MenuManager::Instance();
   if (menus == nullptr) return;
-  auto* end = menus->gameObject()->GetComponentInChildren<game::EndGameMenu>(true);
+  // The menus live as long as their manager: looked up once per manager, not every frame.
+  if (menus != endMenuOf_) {
+    endMenuOf_ = menus;
+    endMenu_ = menus->gameObject()->GetComponentInChildren<game::EndGameMenu>(true);
+  }
+  const game::EndGameMenu* end = endMenu_;
   if (end == nullptr || end->continueButton == nullptr) return;
   const engine::Button& button = *end->continueButton;
   if (!button.gameObject()->activeInHierarchy() || !button.IsInteractable()) return;

@@ -6,6 +6,8 @@
 #include "engine/math/Math.h"
 
 namespace game {
+class EndGameMenu;
+class MenuManager;
 class PaintboardViewController;
 struct GameData;
 }  // namespace game
@@ -75,6 +77,9 @@ class Autoplayer : public engine::EngineSystem {
   bool endCounted_ = false;
   // Hold-to-paint play: the board whose nail the finger was last lifted after.
   const game::PaintboardViewController* liftedAfter_ = nullptr;
+  // The end menu under the menu manager it was found under.
+  const game::MenuManager* endMenuOf_ = nullptr;
+  const game::EndGameMenu* endMenu_ = nullptr;
 };
 
 }  // namespace autoplay

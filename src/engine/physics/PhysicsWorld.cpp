@@ -12,7 +12,12 @@
 
 namespace engine {
 
-PhysicsWorld::PhysicsWorld() : stepper_(std::make_unique<detail::BodyStepper>()) {}
+PhysicsWorld::PhysicsWorld() : stepper_(std::make_unique<detail::BodyStepper>()) {
+  // More than a scene of the game registers: the register, and the step's lists sized by it,
+  // do not grow while a level is played.
+  colliders_.reserve(512);
+  statics_.reserve(colliders_.capacity());
+}
 
 PhysicsWorld::~PhysicsWorld() {
   // Anything still registered forgets this world, so its destructor does not reach back.
@@ -45,6 +50,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
   GH_ASSERT(body.world_ == nullptr, "rigid body registered twice");
   body.world_ = this;
   bodies_.push_back(&body);
+  body.colliders_.reserve(colliders_.capacity());  // here, not in the first step of play
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -100,12 +106,14 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::GatherColliders() {
-  // Room for every collider up front, so the lists stop growing after the first step.
+  // Room for every collider up front, so the lists stop growing after the first step. Sized
+  // by the register's capacity, not its size: they then grow only when the register does,
+  // not with each collider that comes into play.
   statics_.clear();
-  statics_.reserve(colliders_.size());
+  statics_.reserve(colliders_.capacity());
   for (Rigidbody* body : bodies_) {
     body->colliders_.clear();
-    body->colliders_.reserve(colliders_.size());
+    body->colliders_.reserve(colliders_.capacity());
   }
   for (Collider* c : colliders_) {
     Rigidbody* body = c->attachedRigidbody();

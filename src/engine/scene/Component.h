@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/time/Routine.h"
 
@@ -9,6 +10,9 @@ namespace engine {
 
 class GameObject;
 class Transform;
+namespace detail {
+class PassList;
+}
 
 // Base of everything that lives on a scene object. The engine calls, for a component on an
 // active object:
@@ -56,6 +60,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class detail::PassList;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -64,8 +69,35 @@ class Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
+  // Whether the class has an Update or LateUpdate of its own (AddComponent tells; until then
+  // it is taken to have both), and whether the scene's pass lists hold it now.
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
+  bool inUpdates_ = false;
+  bool inLateUpdates_ = false;
   std::uint64_t lastUpdateFrame_ = ~0ull;
   std::uint64_t lastLateUpdateFrame_ = ~0ull;
 };
+
+namespace detail {
+// Whether T overrides Update (LateUpdate): the member that &T::Update names belongs to a class
+// other than Component. An override that cannot be named from here (a private one) counts.
+template <typename T>
+constexpr bool HasOwnUpdate() {
+  if constexpr (requires { &T::Update; }) {
+    return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  } else {
+    return true;
+  }
+}
+template <typename T>
+constexpr bool HasOwnLateUpdate() {
+  if constexpr (requires { &T::LateUpdate; }) {
+    return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  } else {
+    return true;
+  }
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -66,6 +66,9 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    // The scene's per-frame passes list only components that have something to run.
+    owned->hasUpdate_ = detail::HasOwnUpdate<T>();
+    owned->hasLateUpdate_ = detail::HasOwnLateUpdate<T>();
     Attach(std::move(owned));
     return raw;
   }

@@ -14,7 +14,8 @@ namespace {
 Scene* gCurrent = nullptr;
 }
 
-Scene::Scene() {
+Scene::Scene() : updates_(&Component::inUpdates_), lateUpdates_(&Component::inLateUpdates_) {
+  passList_.reserve(detail::PassList::kReserved);
   if (gCurrent == nullptr) gCurrent = this;
 }
 
@@ -108,33 +109,63 @@ void Scene::RefreshActive(GameObject& object) {
 }
 
 void Scene::EnableComponent(Component& c) {
-  if (c.destroyed_) return;
-  if (!c.awoken_) {
-    c.awoken_ = true;
-    SafeCall(c, "Awake", [&] { c.Awake(); });
+  if (!c.destroyed_) {
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      SafeCall(c, "Awake", [&] { c.Awake(); });
+    }
+    if (!c.destroyed_ && c.owner_->activeInHierarchy_) {
+      if (c.enabled_ && !c.enabledSignalled_) {
+        c.enabledSignalled_ = true;
+        SafeCall(c, "OnEnable", [&] { c.OnEnable(); });
+      }
+      if (c.enabled_ && !c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(&c);
+      }
+    }
   }
-  if (c.destroyed_ || !c.owner_->activeInHierarchy_) return;
-  if (c.enabled_ && !c.enabledSignalled_) {
-    c.enabledSignalled_ = true;
-    SafeCall(c, "OnEnable", [&] { c.OnEnable(); });
-  }
-  if (c.enabled_ && !c.started_ && !c.startQueued_) {
-    c.startQueued_ = true;
-    startQueue_.push_back(&c);
-  }
+  Track(c);
 }
 
 void Scene::DisableComponent(Component& c) {
+  Track(c);
   if (!c.enabledSignalled_) return;
   c.enabledSignalled_ = false;
   SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Scene::Track(Component& c) {
+  if (!c.hasUpdate_ && !c.hasLateUpdate_) return;
+  bool runs = c.started_ && c.enabled_ && !c.destroyed_ && c.owner_->activeInHierarchy_;
+  // A child adopted under an object already destroyed is not marked itself, but goes with it.
+  for (const GameObject* go = c.owner_; runs && go != nullptr; go = go->parent_) {
+    runs = !go->destroyed_;
+  }
+  if (c.hasUpdate_) runs ? updates_.Insert(c) : updates_.Remove(c);
+  if (c.hasLateUpdate_) runs ? lateUpdates_.Insert(c) : lateUpdates_.Remove(c);
+}
+
+void Scene::ObjectMoved(GameObject& object) {
+  updates_.Moved(object);
+  lateUpdates_.Moved(object);
+  // Under a destroyed object (or out from under one) the subtree stops (or starts) running.
+  TrackTree(object);
+}
+
+void Scene::TrackTree(GameObject& object) {
+  for (auto& c : object.components_) Track(*c);
+  for (auto& child : object.children_) TrackTree(*child);
 }
 
 // ---- Destruction ----
 
 void Scene::MarkDestroyed(GameObject& object) {
   object.destroyed_ = true;
-  for (auto& c : object.components_) c->destroyed_ = true;
+  for (auto& c : object.components_) {
+    c->destroyed_ = true;
+    Track(*c);
+  }
   for (auto& child : object.children_) MarkDestroyed(*child);
 }
 
@@ -148,6 +179,7 @@ void Scene::Destroy(GameObject* object) {
 void Scene::Destroy(Component* component) {
   if (component == nullptr || component->destroyed_) return;
   component->destroyed_ = true;
+  Track(*component);
   pendingComponentDestroy_.push_back(component);
 }
 
@@ -250,6 +282,8 @@ void Scene::DestroyAll() {
   pendingDestroy_.clear();
   pendingComponentDestroy_.clear();
   startQueue_.clear();
+  updates_.Clear();
+  lateUpdates_.Clear();
   routines_.StopEverything();
 }
 
@@ -294,15 +328,17 @@ void Scene::RunStarts() {
     }
     c->startQueued_ = false;
     c->started_ = true;
+    Track(*c);
     SafeCall(*c, "Start", [&] { c->Start(); });
   }
   startList_.clear();
 }
 
-void Scene::RunPass(std::uint64_t frame, std::uint64_t Component::*lastFrame, const char* what,
+void Scene::RunPass(std::uint64_t frame, const detail::PassList& list,
+                    std::uint64_t Component::*lastFrame, const char* what,
                     void (Component::*callback)()) {
-  passList_.clear();
-  for (std::size_t i = 0; i < roots_.size(); ++i) Collect(*roots_[i], passList_, true);
+  // A copy: callbacks may enable, disable, add or destroy components, which changes the list.
+  passList_.assign(list.components().begin(), list.components().end());
   for (std::size_t i = 0; i < passList_.size(); ++i) {
     Component* c = passList_[i];
     // Re-check: an earlier callback may have disabled, deactivated or destroyed it.
@@ -314,11 +350,12 @@ void Scene::RunPass(std::uint64_t frame, std::uint64_t Component::*lastFrame, co
 }
 
 void Scene::RunUpdates(std::uint64_t frame) {
-  RunPass(frame, &Component::lastUpdateFrame_, "Update", &Component::Update);
+  RunPass(frame, updates_, &Component::lastUpdateFrame_, "Update", &Component::Update);
 }
 
 void Scene::RunLateUpdates(std::uint64_t frame) {
-  RunPass(frame, &Component::lastLateUpdateFrame_, "LateUpdate", &Component::LateUpdate);
+  RunPass(frame, lateUpdates_, &Component::lastLateUpdateFrame_, "LateUpdate",
+          &Component::LateUpdate);
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {

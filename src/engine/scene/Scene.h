@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/detail/PassList.h"
 #include "engine/time/RoutineRunner.h"
 
 namespace engine {
@@ -80,9 +81,18 @@ class Scene {
   void FreeObject(GameObject& object);
   void FreeComponent(Component& component);
   void Collect(GameObject& object, std::vector<Component*>& out, bool requireStarted) const;
-  // The Update or LateUpdate pass: each started, enabled component of active objects, once
-  // this frame (`lastFrame` stamps it), in scene order.
-  void RunPass(std::uint64_t frame, std::uint64_t Component::*lastFrame, const char* what,
+  // Brings the component's place in the pass lists in line with its state: listed while it
+  // is started, enabled, not destroyed and its object active (and not under a destroyed
+  // object), if its class has the callback. Called wherever one of those changes.
+  void Track(Component& component);
+  // `object` took another place in the tree (SetParent, SetSiblingIndex).
+  void ObjectMoved(GameObject& object);
+  void TrackTree(GameObject& object);
+  // The Update or LateUpdate pass over the list as it stands when the pass begins: each
+  // component still active and enabled when its turn comes, once this frame (`lastFrame`
+  // stamps it), in scene order.
+  void RunPass(std::uint64_t frame, const detail::PassList& list,
+               std::uint64_t Component::*lastFrame, const char* what,
                void (Component::*callback)());
   std::vector<std::unique_ptr<GameObject>>& ContainerOf(GameObject& object);
 
@@ -93,6 +103,8 @@ class Scene {
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
   std::vector<Component*> startQueue_;
+  detail::PassList updates_;
+  detail::PassList lateUpdates_;
   std::vector<Component*> passList_;  // reused by the passes: no allocation in steady state
   std::vector<Component*> startList_;
   std::uint64_t nextId_ = 1;

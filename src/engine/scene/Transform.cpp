@@ -194,6 +194,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   to.push_back(std::move(owned));
   self.parent_ = newParentObject;
   if (newParentObject == nullptr) self.persistent_ = false;
+  if (scene != nullptr) scene->ObjectMoved(self);
 
   if (worldPositionStays) {
     const Transform* p = parent();
@@ -259,6 +260,7 @@ void Transform::SetSiblingIndex(int index) {
   std::unique_ptr<GameObject> owned = std::move(list[static_cast<std::size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));
+  if (owner_->scene_ != nullptr) owner_->scene_->ObjectMoved(*owner_);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -20,7 +20,10 @@
 namespace game {
 
 PerfectController::PerfectController(GameData& gameData) : gameData_(gameData) {
-  starredBoards_.reserve(gameData_.sessionData->paintboards.size());
+  // One star per board at most: neither list grows while the level is played.
+  const std::size_t boards = gameData_.sessionData->paintboards.size();
+  starredBoards_.reserve(boards);
+  gameData_.sessionData->stars.reserve(boards);
 }
 
 float PerfectController::Score(int total, int count) {
@@ -74,12 +77,13 @@ void PerfectController::Execute() {
   if (Trace::enabled()) Trace::Emit("star", {{"index", slot}});
   const std::uint64_t serial = CurrentLevelSerial();
   GameData* data = &gameData_;
-  const bool tilt = config.brushTilt;
-  star->FlyToCap(slot, [serial, data, tilt] {
+  // Two words of capture, which the callback holds without a heap block; the tuning it reads
+  // stays as it is while the level runs.
+  star->FlyToCap(slot, [serial, data] {
     // The star arrives 0.83 s later; by then its level may have ended.
     if (!LevelStillRunning(serial) || !data->sessionData) return;
     engine::Transform& cap = *data->sessionData->player->cap;
-    if (tilt) {
+    if (data->configData->brushTilt) {
       engine::tween::LocalAxisRotate(cap, {0, 0, 1}, 36.0f, 0.33f);
     } else {
       engine::Vec3 angles = cap.localEulerAngles();

@@ -70,8 +70,7 @@ void PlayerHopController::Execute() {
         agent.position.y = hit.point.y;
         agent.velocity.y = 0;
         wasPlayerOnBoardLastFrame_ = true;
-        session.lastboard =
-            hit.collider->gameObject()->GetComponentInParent<PaintboardViewController>();
+        session.lastboard = boards_.BoardOf(*hit.collider);
         PaintAtPoint(hit);
       }
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "game/session/HitBoardCache.h"
 #include "game/session/IController.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ class PlayerHopController : public IController {
 
  private:
   GameData& gameData_;
+  HitBoardCache boards_;  // the board under the brush, looked up once per collider
   int paintboardMask_;
   engine::Vec3 offset_{0, 1, 0};
   engine::Vec3 downVector_{0, -1, 0};

@@ -83,8 +83,7 @@ void PlayerPaintController::Execute() {
         agent.position.y = hit.point.y;
         PaintAtPoint(hit);
       }
-      session.lastboard =
-          hit.collider->gameObject()->GetComponentInParent<PaintboardViewController>();
+      session.lastboard = boards_.BoardOf(*hit.collider);
     }
   } else {
     const float rest = config.brushTilt ? 0.1f : config.playerTopYPos;

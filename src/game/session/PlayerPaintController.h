@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/session/HitBoardCache.h"
 #include "game/session/IController.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ class PlayerPaintController : public IController {
 
  private:
   GameData& gameData_;
+  HitBoardCache boards_;  // the board under the brush, looked up once per collider
   int paintboardMask_;
   int platformMask_;
   bool wasPaintingLastFrame_ = false;

@@ -55,11 +55,12 @@ void StarViewController::FlyToCap(int count, std::function<void()> onComplete) {
 
   engine::Tween* rise =
       engine::tween::LocalMoveY(t, y0 + 1.5f, 0.5f)->SetEase(engine::Ease::OutQuad);
-  BetterRotationScript* spin = brs;
+  // The star and an angle: small enough for the callback to hold without a heap block. The
+  // tween dies with the star's transform, so the star outlives it.
   engine::Tween* shrink =
-      engine::tween::Scale(t, engine::Vec3{0.5f, 0.5f, 0.5f}, 0.33f)->OnComplete([spin, &t, theta] {
-        if (spin != nullptr) spin->rotateVector = engine::Vec3{0, 0, 0};
-        t.SetLocalEulerAngles(engine::Vec3{0, -theta, 0});
+      engine::tween::Scale(t, engine::Vec3{0.5f, 0.5f, 0.5f}, 0.33f)->OnComplete([this, theta] {
+        if (brs != nullptr) brs->rotateVector = engine::Vec3{0, 0, 0};
+        transform().SetLocalEulerAngles(engine::Vec3{0, -theta, 0});
       });
   engine::Tween* settle = engine::tween::LocalMove(t, slot, 0.5f)->SetEase(engine::Ease::InCubic);
   if (onComplete) settle->OnComplete(std::move(onComplete));
