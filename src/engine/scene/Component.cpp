@@ -29,14 +29,14 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && owner_ && owner_->scene_ && owner_->activeInHierarchy_;
 }
 
-void Component::StartRoutine(Routine routine) {
+void Component::StartRoutine(Routine routine, Expiry guard) {
   Scene* scene = owner_ ? owner_->scene_ : nullptr;
   if (scene == nullptr || !owner_->activeInHierarchy_ || destroyed_) {
     Log::Error("A routine could not be started because " +
                (owner_ ? owner_->name() : std::string("the component")) + " is not active");
     return;
   }
-  scene->routines().Start(this, std::move(routine));
+  scene->routines().Start(this, std::move(routine), guard);
 }
 
 void Component::StopAllRoutines() {

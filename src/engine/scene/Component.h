@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Expiry.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
@@ -41,8 +42,8 @@ class Component {
   bool isActiveAndEnabled() const;
 
   // Starts a routine hosted by this component: it runs at once up to its first wait and is
-  // stopped when this component is disabled or destroyed.
-  void StartRoutine(Routine routine);
+  // stopped when this component is disabled or destroyed, or once `guard` has expired.
+  void StartRoutine(Routine routine, Expiry guard = {});
   void StopAllRoutines();
 
   // The readable class name of the concrete component ("game::MainMenu").

@@ -8,10 +8,10 @@ namespace engine {
 
 RoutineRunner::~RoutineRunner() { StopEverything(); }
 
-void RoutineRunner::Start(Component* host, Routine routine) {
+void RoutineRunner::Start(Component* host, Routine routine, Expiry guard) {
   Routine::Handle handle = routine.Release();
   if (!handle) return;
-  entries_.push_back(std::make_unique<Entry>(Entry{handle, host}));
+  entries_.push_back(std::make_unique<Entry>(Entry{handle, host, guard}));
   Entry* entry = entries_.back().get();
   ++depth_;
   Resume(*entry);
@@ -33,6 +33,10 @@ void RoutineRunner::StopEverything() {
 
 void RoutineRunner::Resume(Entry& entry) {
   if (entry.cancelled || !entry.handle || entry.handle.done()) return;
+  if (entry.guard.expired()) {
+    entry.cancelled = true;  // swept with the others
+    return;
+  }
   entry.running = true;
   entry.handle.resume();
   entry.running = false;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Expiry.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
@@ -17,8 +18,9 @@ class RoutineRunner {
   RoutineRunner(const RoutineRunner&) = delete;
   RoutineRunner& operator=(const RoutineRunner&) = delete;
 
-  // Runs the routine at once up to its first wait; it then belongs to `host`.
-  void Start(Component* host, Routine routine);
+  // Runs the routine at once up to its first wait; it then belongs to `host`. Once `guard` has
+  // expired the routine is dropped where it waits, without running on.
+  void Start(Component* host, Routine routine, Expiry guard = {});
   // Drops every routine of `host` (a routine that is running right now stops at its next wait).
   void StopAll(const Component* host);
   void StopEverything();
@@ -34,6 +36,7 @@ class RoutineRunner {
   struct Entry {
     Routine::Handle handle;
     const Component* host;
+    Expiry guard;
     bool running = false;
     bool cancelled = false;
   };

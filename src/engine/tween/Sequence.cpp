@@ -58,8 +58,8 @@ Sequence* Sequence::OnUpdate(std::function<void()> callback) {
   return this;
 }
 
-Sequence* Sequence::OnComplete(std::function<void()> callback) {
-  Tween::OnComplete(std::move(callback));
+Sequence* Sequence::OnComplete(std::function<void()> callback, Expiry guard) {
+  Tween::OnComplete(std::move(callback), guard);
   return this;
 }
 

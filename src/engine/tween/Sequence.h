@@ -36,7 +36,7 @@ class Sequence : public Tween {
   Sequence* SetDelay(float seconds);
   Sequence* SetRealTime(bool realTime = true);
   Sequence* OnUpdate(std::function<void()> callback);
-  Sequence* OnComplete(std::function<void()> callback);
+  Sequence* OnComplete(std::function<void()> callback, Expiry guard = {});
 
   // Where the next Append places its tween, in seconds from the sequence's start.
   float appendPosition() const { return appendPosition_; }

@@ -61,8 +61,9 @@ Tween* Tween::OnUpdate(std::function<void()> callback) {
   return this;
 }
 
-Tween* Tween::OnComplete(std::function<void()> callback) {
+Tween* Tween::OnComplete(std::function<void()> callback, Expiry guard) {
   onComplete_ = std::move(callback);
+  completeGuard_ = guard;
   return this;
 }
 
@@ -138,7 +139,7 @@ void Tween::Finish() {
   finishing_ = false;
   if (HasEnded()) return;
   End(State::Completed);
-  if (onComplete_) CallSafely("OnComplete", [&] { onComplete_(); });
+  if (onComplete_ && !completeGuard_.expired()) CallSafely("OnComplete", [&] { onComplete_(); });
 }
 
 void Tween::WriteFinal() {
@@ -263,6 +264,7 @@ void Tween::Reset() {
   setVector_ = nullptr;
   onUpdate_ = nullptr;
   onComplete_ = nullptr;
+  completeGuard_ = {};
 }
 
 }  // namespace engine

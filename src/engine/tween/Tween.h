@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/Expiry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Ease.h"
 
@@ -42,8 +43,9 @@ class Tween {
   // Runs after every write of the value, the final one included.
   Tween* OnUpdate(std::function<void()> callback);
   // Runs once, after the final value is written. Not run when the tween is killed without
-  // completing, nor when its owner or target is destroyed.
-  Tween* OnComplete(std::function<void()> callback);
+  // completing, nor when its owner or target is destroyed, nor once `guard` has expired (the
+  // tween itself runs on: the guard is the callback's).
+  Tween* OnComplete(std::function<void()> callback, Expiry guard = {});
 
   // Stops the tween. With `complete`, the final value is written and OnComplete runs first
   // (a tween still in its delay reads its start first). Nothing happens to a tween that has
@@ -139,6 +141,7 @@ class Tween {
   std::function<void(const Vec3&)> setVector_;
   std::function<void()> onUpdate_;
   std::function<void()> onComplete_;
+  Expiry completeGuard_;
 };
 
 }  // namespace engine

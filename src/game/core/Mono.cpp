@@ -51,13 +51,13 @@ void Mono::RemovePauseListener(PauseListener listener) {
   if (monoService_ != nullptr) monoService_->RemovePauseListener(listener);
 }
 
-void Mono::DelayedCall(float seconds, std::function<void()> action) {
-  if (MonoService* host = Host("DelayedCall")) host->DelayedCall(seconds, std::move(action));
+void Mono::DelayedCall(float seconds, engine::Expiry guard, std::function<void()> action) {
+  if (MonoService* host = Host("DelayedCall")) host->DelayedCall(seconds, guard, std::move(action));
 }
 
-void Mono::DelayedCallByFrame(float frames, std::function<void()> action) {
+void Mono::DelayedCallByFrame(float frames, engine::Expiry guard, std::function<void()> action) {
   if (MonoService* host = Host("DelayedCallByFrame")) {
-    host->DelayedCallByFrame(frames, std::move(action));
+    host->DelayedCallByFrame(frames, guard, std::move(action));
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
+#include "engine/core/Expiry.h"
 #include "game/core/IMono.h"
 
 namespace game {
@@ -28,10 +30,17 @@ class Mono final : public IMono {
   void RemoveUpdateListener(UpdateListener listener) override;
   void RemovePauseListener(PauseListener listener);
 
-  // After `seconds` of game time; see MonoService::DelayedCall.
-  void DelayedCall(float seconds, std::function<void()> action);
+  // After `seconds` of game time, unless `guard` has expired by then; see
+  // MonoService::DelayedCall. Without a guard the call belongs to nothing and always runs.
+  void DelayedCall(float seconds, engine::Expiry guard, std::function<void()> action);
+  void DelayedCall(float seconds, std::function<void()> action) {
+    DelayedCall(seconds, engine::Expiry{}, std::move(action));
+  }
   // At the end of the `frames`-th frame; see MonoService::DelayedCallByFrame.
-  void DelayedCallByFrame(float frames, std::function<void()> action);
+  void DelayedCallByFrame(float frames, engine::Expiry guard, std::function<void()> action);
+  void DelayedCallByFrame(float frames, std::function<void()> action) {
+    DelayedCallByFrame(frames, engine::Expiry{}, std::move(action));
+  }
 
   // The component, or nullptr before OnInit and after it has been destroyed.
   MonoService* monoService() const { return monoService_; }

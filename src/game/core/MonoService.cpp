@@ -34,13 +34,15 @@ void MonoService::RemoveUpdateListener(UpdateListener listener) {
 
 void MonoService::RemovePauseListener(PauseListener listener) { pauseListeners_.Remove(listener); }
 
-void MonoService::DelayedCall(float seconds, std::function<void()> action) {
-  StartRoutine(DelayedRoutine(seconds, std::move(action)));
+// The routine carries the guard: one whose guard has expired is dropped when it comes due.
+void MonoService::DelayedCall(float seconds, engine::Expiry guard, std::function<void()> action) {
+  StartRoutine(DelayedRoutine(seconds, std::move(action)), guard);
 }
 
-void MonoService::DelayedCallByFrame(float frames, std::function<void()> action) {
+void MonoService::DelayedCallByFrame(float frames, engine::Expiry guard,
+                                     std::function<void()> action) {
   // The routine runs at once up to its first wait, so 0 frames calls the action right here.
-  StartRoutine(FrameCountingRoutine(frames, std::move(action)));
+  StartRoutine(FrameCountingRoutine(frames, std::move(action)), guard);
 }
 
 void MonoService::Update() { updateListeners_.Invoke(); }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Expiry.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 #include "game/core/IMono.h"
@@ -31,12 +33,20 @@ class MonoService final : public engine::Component {
   void RemoveUpdateListener(UpdateListener listener);
   void RemovePauseListener(PauseListener listener);
 
-  // Calls `action` once after `seconds` of game time. It cannot be cancelled and runs even if
-  // whoever asked for it is gone.
-  void DelayedCall(float seconds, std::function<void()> action);
+  // Calls `action` once after `seconds` of game time. It cannot be cancelled: when it comes
+  // due it runs unless `guard` has expired by then, and then it does nothing.
+  void DelayedCall(float seconds, engine::Expiry guard, std::function<void()> action);
+  // The same for work that belongs to nothing: it runs even if whoever asked for it is gone.
+  void DelayedCall(float seconds, std::function<void()> action) {
+    DelayedCall(seconds, engine::Expiry{}, std::move(action));
+  }
   // Calls `action` at the end of the `frames`-th frame, counting the current frame as the
-  // first; with `frames` of 0 or less it is called before this returns.
-  void DelayedCallByFrame(float frames, std::function<void()> action);
+  // first, unless `guard` has expired by then; with `frames` of 0 or less it is called (or not)
+  // before this returns.
+  void DelayedCallByFrame(float frames, engine::Expiry guard, std::function<void()> action);
+  void DelayedCallByFrame(float frames, std::function<void()> action) {
+    DelayedCallByFrame(frames, engine::Expiry{}, std::move(action));
+  }
 
   const std::vector<UpdateListener>& updateListeners() const { return updateListeners_.handlers(); }
   const std::vector<PauseListener>& pauseListeners() const { return pauseListeners_.handlers(); }

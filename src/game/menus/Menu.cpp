@@ -25,7 +25,7 @@ void CollectControllers(const engine::GameObject& object,
 
 }  // namespace
 
-Menu::Menu() : self_(std::make_shared<Menu*>(this)) {}
+Menu::Menu() = default;
 
 Menu::~Menu() = default;
 
@@ -47,7 +47,8 @@ float Menu::HookDelay() const {
 
 template <typename F>
 void Menu::AfterDelay(float seconds, F hooks) {
-  ServiceLocator::GetService<Mono>().DelayedCall(seconds, WhileAlive<Menu>(std::move(hooks)));
+  ServiceLocator::GetService<Mono>().DelayedCall(
+      seconds, Guard(), [this, hooks = std::move(hooks)] { hooks(*this); });
 }
 
 void Menu::OnBeforeAppear() {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Expiry.h"
 #include "engine/scene/Component.h"
 #include "game/menus/IMenu.h"
 
@@ -55,15 +55,17 @@ class Menu : public engine::Component, public IMenu {
   // through it.
   IMenuManager* menuManager() const { return menuManager_; }
 
-  // Wraps `action` for work that comes back later (a delayed hook, an advert's callback): the
-  // callable runs `action(menu, args...)` with this menu as a Self, or does nothing once the
-  // menu is gone. Self is this menu's own type or a base of it.
+  // Guards work on this menu's behalf that comes back later; expires with the menu.
+  engine::Expiry Guard() const { return life_.Guard(); }
+
+  // Wraps `action` for work that comes back later through someone who takes no guard (an
+  // advert's callback): the callable runs `action(menu, args...)` with this menu as a Self, or
+  // does nothing once the menu's guard has expired. Self is this menu's own type or a base.
   template <typename Self, typename F>
-  auto WhileAlive(F action) const {
-    return [alive = std::weak_ptr<Menu*>(self_), action = std::move(action)](auto&&... args) {
-      if (const std::shared_ptr<Menu*> menu = alive.lock()) {
-        action(static_cast<Self&>(**menu), std::forward<decltype(args)>(args)...);
-      }
+  auto WhileAlive(F action) {
+    return [guard = Guard(), menu = static_cast<Self*>(this),
+            action = std::move(action)](auto&&... args) {
+      if (!guard.expired()) action(*menu, std::forward<decltype(args)>(args)...);
     };
   }
 
@@ -77,8 +79,8 @@ class Menu : public engine::Component, public IMenu {
 
   IMenuManager* menuManager_ = nullptr;
   std::vector<MenuAnimationController*> menuAnimationControllers_;
-  // Expires with the menu, so that nothing wrapped by WhileAlive ever reaches a freed menu.
-  std::shared_ptr<Menu*> self_;
+  // Ends with the menu, so that no work guarded by it ever reaches a freed menu.
+  engine::Lifetime life_;
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "game/core/Trace.h"
 #include "game/model/GameData.h"
 #include "game/services/HapticService.h"
-#include "game/session/LevelSerial.h"
+#include "game/session/Main.h"
 #include "game/views/PaintboardViewController.h"
 #include "game/views/PlayerViewController.h"
 #include "game/views/PolishViewController.h"
@@ -20,10 +20,9 @@ FinishController::FinishController(GameData& gameData)
                    0.5f) {}
 
 void FinishController::SetEndAnimationLater() {
-  const std::uint64_t serial = CurrentLevelSerial();
   GameData* data = &gameData_;
-  ServiceLocator::GetService<Mono>().DelayedCall(2.0f, [serial, data] {
-    if (!LevelStillRunning(serial) || !data->sessionData) return;
+  ServiceLocator::GetService<Mono>().DelayedCall(2.0f, Main::CurrentLevelGuard(), [data] {
+    if (!data->sessionData) return;  // quiet: the level is being torn down
     data->sessionData->SetState(SessionState::END_ANIMATION);
   });
 }

@@ -53,8 +53,12 @@ void Main::Start() {
 
 void Main::Play() {
   retired_.reset();
-  ++serial_;
+  // The new serial counts from here while a pipeline still stands (it is replaced once the new
+  // one is built), and from the new pipeline's arrival when there was none.
+  const bool replacing = session_ != nullptr;
+  if (replacing) level_.Begin();
   session_ = std::make_unique<SessionController>(*gameData);
+  if (!replacing) level_.Begin();
 
   if (gameCamera) {
     gameCamera->SetFollow(cameraTargetTransform);
@@ -86,6 +90,7 @@ void Main::EndGame() {
   if (!session_) return;
   session_->Destroy();
   retired_ = std::move(session_);
+  level_.End();
 }
 
 void Main::SetCameraPriorities(int start, int game, int win) {
@@ -124,6 +129,7 @@ void Main::OnDestroy() {
   }
   SceneRoot::Clear(gameObject());
   if (instance == this) instance = nullptr;
+  life_.End();
 }
 
 }  // namespace game

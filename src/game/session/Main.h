@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Expiry.h"
 #include "engine/scene/Component.h"
 #include "game/core/EventPayload.h"
 #include "game/model/GameData.h"
@@ -36,8 +37,15 @@ class Main : public engine::Component {
   SessionController* sessionController() const { return session_.get(); }
 
   // Identifies the level being played: grows at every Play, 0 while there is no pipeline.
-  // Work delayed on behalf of a level compares it to know whether its level still runs.
-  std::uint64_t sessionSerial() const { return session_ ? serial_ : 0; }
+  std::uint64_t sessionSerial() const { return level_.alive() ? level_.serial() : 0; }
+  // Guards work on behalf of the level being played now (the record of this root and that
+  // level's serial): it expires when the level is torn down or the root goes away. Expired
+  // when there is no level.
+  engine::Expiry LevelGuard() const { return life_.Guard().WithLevel(level_.Guard()); }
+  // The same for the current root; expired when there is none.
+  static engine::Expiry CurrentLevelGuard() {
+    return instance ? instance->LevelGuard() : engine::Expiry::Expired();
+  }
 
   // ---- Set by the scene ----
   engine::VirtualCamera* startCamera = nullptr;
@@ -66,7 +74,9 @@ class Main : public engine::Component {
   // A torn-down pipeline waits here until the next Play: EndGame runs from inside one of its
   // controllers, which must not be freed under its own feet.
   std::unique_ptr<SessionController> retired_;
-  std::uint64_t serial_ = 0;
+  // Alive while a level pipeline exists; one life per level.
+  engine::Lifetime level_{false};
+  engine::Lifetime life_;  // ends when this root is destroyed
 };
 
 }  // namespace game

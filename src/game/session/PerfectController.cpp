@@ -10,7 +10,7 @@
 #include "game/model/GameData.h"
 #include "game/services/FloatingText.h"
 #include "game/services/HapticService.h"
-#include "game/session/LevelSerial.h"
+#include "game/session/Main.h"
 #include "game/session/SessionNames.h"
 #include "game/views/ObjectUtils.h"
 #include "game/views/PaintboardViewController.h"
@@ -75,13 +75,12 @@ void PerfectController::Execute() {
   session.stars.push_back(star);
   const int slot = static_cast<int>(session.stars.size()) - 1;
   if (Trace::enabled()) Trace::Emit("star", {{"index", slot}});
-  const std::uint64_t serial = CurrentLevelSerial();
   GameData* data = &gameData_;
-  // Two words of capture, which the callback holds without a heap block; the tuning it reads
-  // stays as it is while the level runs.
-  star->FlyToCap(slot, [serial, data] {
-    // The star arrives 0.83 s later; by then its level may have ended.
-    if (!LevelStillRunning(serial) || !data->sessionData) return;
+  // One word of capture, which the callback holds without a heap block; the tuning it reads
+  // stays as it is while the level runs. The star arrives 0.83 s later; by then its level may
+  // have ended (the guard has expired).
+  star->FlyToCap(slot, Main::CurrentLevelGuard(), [data] {
+    if (!data->sessionData) return;  // quiet: the level is being torn down
     engine::Transform& cap = *data->sessionData->player->cap;
     if (data->configData->brushTilt) {
       engine::tween::LocalAxisRotate(cap, {0, 0, 1}, 36.0f, 0.33f);

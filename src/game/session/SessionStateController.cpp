@@ -20,7 +20,6 @@
 #include "game/menus/MenuManager.h"
 #include "game/model/GameData.h"
 #include "game/model/Progress.h"
-#include "game/session/LevelSerial.h"
 #include "game/session/Main.h"
 #include "game/session/SessionNames.h"
 #include "game/views/ObjectUtils.h"
@@ -120,14 +119,14 @@ void SessionStateController::END_ANIMATION() {
                  std::to_string(n) + "): the extra stars stay on the cap",
              LogColor::RED);
   }
-  const std::uint64_t serial = root.sessionSerial();
+  // The flights and the reward belong to this level: nothing of them once it has ended.
+  const engine::Expiry level = root.LevelGuard();
   Mono& mono = ServiceLocator::GetService<Mono>();
 
   for (int i = 0; i < n; ++i) {
     StarViewController* star = session.stars[static_cast<std::size_t>(i)];
     StarboardViewController* board = session.starboards[static_cast<std::size_t>(i)];
-    mono.DelayedCall(static_cast<float>(i) * kStarStaggerSeconds, [serial, star, board, duration] {
-      if (!LevelStillRunning(serial)) return;
+    mono.DelayedCall(static_cast<float>(i) * kStarStaggerSeconds, level, [star, board, duration] {
       star->Link();
       engine::Transform& t = star->transform();
       engine::tween::Rotate(t, {0, 90, 0}, duration);
@@ -149,8 +148,8 @@ void SessionStateController::END_ANIMATION() {
   climb->Append(engine::tween::Move(winTarget, destination, total + duration + 1.0f));
 
   GameData* data = &gameData_;
-  mono.DelayedCall(total + duration + 1.0f, [serial, data, n] {
-    if (!LevelStillRunning(serial) || !data->sessionData) return;
+  mono.DelayedCall(total + duration + 1.0f, level, [data, n] {
+    if (!data->sessionData) return;  // quiet: the level is being torn down
     SessionData& s = *data->sessionData;
     int reward = 0;
     int multiplier = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Expiry.h"
 #include "game/model/GameElementType.h"
 #include "game/views/ViewController.h"
 
@@ -13,8 +14,16 @@ class GameElementViewController : public ViewController {
   void Reset() override;
   GameElementType GetRunnerType() const { return gameElementType; }
 
+  // Guards work on behalf of this showing of the view: it expires when the view is reset,
+  // shown again (a pooled view reused by a later level) or destroyed.
+  engine::Expiry ShowingGuard() const { return showing_.Guard(); }
+
   GameElementType gameElementType = GameElementType::PLAYER;
   bool alive = true;
+
+ private:
+  // One life per showing, the first from construction: alive exactly while `alive` is true.
+  engine::Lifetime showing_;
 };
 
 }  // namespace game

@@ -38,7 +38,6 @@ void PlayerViewController::Link() {
 // size, ragdoll off, cap and brush orientation, then the level's polish colour.
 void PlayerViewController::Show() {
   CharacterViewController::Show();
-  ++showCount_;
 
   if (starSparkle != nullptr) starSparkle->SetActive(false);
   gameData = SceneRoot::gameData();
@@ -102,13 +101,10 @@ void PlayerViewController::ChangeState(CharacterState newState) {
   CharacterViewController::ChangeState(newState);
   switch (newState) {
     case CharacterState::Finished: {
-      // Each call schedules its own spin: two calls turn the brush twice as far.
-      const std::weak_ptr<int> token = lifeToken_;
-      const std::uint64_t show = showCount_;
-      ServiceLocator::GetService<Mono>().DelayedCall(kFinishDelay, [this, token, show] {
-        if (token.expired() || show != showCount_ || !alive) return;
-        StartFinishSpin();
-      });
+      // Each call schedules its own spin: two calls turn the brush twice as far. The spin is
+      // this showing's: not the same pooled brush's once reset or reused by a later level.
+      ServiceLocator::GetService<Mono>().DelayedCall(kFinishDelay, ShowingGuard(),
+                                                     [this] { StartFinishSpin(); });
       break;
     }
     case CharacterState::Dead: {

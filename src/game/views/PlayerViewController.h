@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "game/views/CharacterViewController.h"
@@ -71,11 +69,6 @@ class PlayerViewController : public CharacterViewController {
 
   bool isTilted = false;
   bool isRagdoll = false;
-  // Grows at every Show: a delayed finish spin acts only on the brush of the level that asked
-  // for it, not on the same pooled brush reused by a later level.
-  std::uint64_t showCount_ = 0;
-  // Gone with the view; a delayed call that outlives it sees that and does nothing.
-  std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };
 
 }  // namespace game

@@ -33,7 +33,8 @@ void StarViewController::Reset() {
 // Times in seconds from the call. The grow runs on its own; the sequence places the rise at
 // 0, the shrink at 0.5 and the settle at 0.33, so the settle takes over the position from the
 // rise at 0.33 and the shrink and the settle both end at 0.83.
-void StarViewController::FlyToCap(int count, std::function<void()> onComplete) {
+void StarViewController::FlyToCap(int count, engine::Expiry guard,
+                                  std::function<void()> onComplete) {
   const GameData* data = SceneRoot::gameData();
   const PlayerViewController* player =
       data != nullptr && data->sessionData != nullptr ? data->sessionData->player : nullptr;
@@ -63,7 +64,7 @@ void StarViewController::FlyToCap(int count, std::function<void()> onComplete) {
         transform().SetLocalEulerAngles(engine::Vec3{0, -theta, 0});
       });
   engine::Tween* settle = engine::tween::LocalMove(t, slot, 0.5f)->SetEase(engine::Ease::InCubic);
-  if (onComplete) settle->OnComplete(std::move(onComplete));
+  if (onComplete) settle->OnComplete(std::move(onComplete), guard);
 
   engine::tween::NewSequence(gameObject())
       ->Insert(0.0f, rise)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
+#include "engine/core/Expiry.h"
 #include "game/views/ViewController.h"
 
 namespace game {
@@ -17,8 +19,11 @@ class StarViewController : public ViewController {
   void Reset() override;
   // The flight into slot `count` (0 upward): grow to 2 over 0.5 s; rise 1.5 (0-0.5 s), shrink
   // to 0.5 and stop spinning (0.5-0.83 s), settle into the ring (0.33-0.83 s), then
-  // `onComplete`.
-  void FlyToCap(int count, std::function<void()> onComplete);
+  // `onComplete`, unless `guard` has expired by then (the flight itself goes on).
+  void FlyToCap(int count, engine::Expiry guard, std::function<void()> onComplete);
+  void FlyToCap(int count, std::function<void()> onComplete) {
+    FlyToCap(count, engine::Expiry{}, std::move(onComplete));
+  }
 
   BetterRotationScript* brs = nullptr;  // set by the scene template
 };
