@@ -63,7 +63,7 @@ const nlohmann::json* SettingsReader::Field(std::string_view key) const {
 
 bool SettingsReader::Number(std::string_view key, float& out, float min, float max) const {
   const nlohmann::json* field = Field(key);
-  if (field == nullptr) return false;
+  if (field == nullptr) return false;  // quiet: an absent setting keeps its built-in value
   if (!field->is_number()) {
     Error(Quoted(key) + " must be a number; using the built-in value");
     return false;
@@ -82,7 +82,7 @@ bool SettingsReader::Number(std::string_view key, float& out, float min, float m
 
 bool SettingsReader::Integer(std::string_view key, int& out, int min, int max) const {
   const nlohmann::json* field = Field(key);
-  if (field == nullptr) return false;
+  if (field == nullptr) return false;  // quiet: an absent setting keeps its built-in value
   if (!field->is_number_integer()) {
     Error(Quoted(key) + " must be a whole number; using the built-in value");
     return false;
@@ -99,7 +99,7 @@ bool SettingsReader::Integer(std::string_view key, int& out, int min, int max) c
 
 bool SettingsReader::Boolean(std::string_view key, bool& out) const {
   const nlohmann::json* field = Field(key);
-  if (field == nullptr) return false;
+  if (field == nullptr) return false;  // quiet: an absent setting keeps its built-in value
   if (!field->is_boolean()) {
     Error(Quoted(key) + " must be true or false; using the built-in value");
     return false;
@@ -110,7 +110,7 @@ bool SettingsReader::Boolean(std::string_view key, bool& out) const {
 
 bool SettingsReader::String(std::string_view key, std::string& out) const {
   const nlohmann::json* field = Field(key);
-  if (field == nullptr) return false;
+  if (field == nullptr) return false;  // quiet: an absent setting keeps its built-in value
   if (!field->is_string()) {
     Error(Quoted(key) + " must be a text in quotes; using the built-in value");
     return false;
@@ -121,7 +121,7 @@ bool SettingsReader::String(std::string_view key, std::string& out) const {
 
 bool SettingsReader::Colour(std::string_view key, engine::Color& out) const {
   const nlohmann::json* field = Field(key);
-  if (field == nullptr) return false;
+  if (field == nullptr) return false;  // quiet: an absent setting keeps its built-in value
   const std::optional<engine::Color> colour =
       field->is_string() ? ParseColour(field->get<std::string>()) : std::nullopt;
   if (!colour) {

@@ -1,6 +1,7 @@
 #include "content/ui/BackKeyMenus.h"
 
 #include "engine/app/Engine.h"
+#include "engine/core/Assert.h"
 #include "engine/input/BackKey.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -34,7 +35,9 @@ void BackKeyMenus::OnBack() {
   game::IMenu* top = menus->GetActiveMenu();
   if (auto* pause = dynamic_cast<game::PauseMenu*>(top)) {
     // As a click would: not while the menu is still fading in.
-    if (pause->resumeButton != nullptr) pause->resumeButton->Press();
+    GH_ASSERT(pause->resumeButton != nullptr, "BackKeyMenus: the pause menu has no resumeButton");
+    pause->resumeButton->Press();
+
     return;
   }
   if (auto* hud = dynamic_cast<game::InGameMenu*>(top)) {

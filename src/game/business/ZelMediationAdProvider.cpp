@@ -15,7 +15,8 @@ namespace {
 // Runs a stored completion from a copy: the callback may ask for the next advert, which
 // replaces the stored one while it is still running.
 void Complete(const ZelAds::AdCallback& stored, bool success) {
-  if (!stored) return;
+  if (!stored) return;  // quiet: nobody asked to hear the end
+
   const ZelAds::AdCallback action = stored;
   action(success);
 }

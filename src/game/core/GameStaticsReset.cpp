@@ -24,6 +24,7 @@ void GameStaticsReset::Ensure() {
 }
 
 void GameStaticsReset::ObjectDestroyed(engine::GameObject& object) {
+  // quiet: objects destroyed after the pool went have nothing to forget
   if (ObjectPool* pool = ObjectPool::TryGetInstance()) pool->ForgetObject(object);
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -66,14 +67,16 @@ engine::GameObject* ObjectPool::GetObject(std::string_view key) {
 }
 
 void ObjectPool::ReturnObject(engine::GameObject* go) {
-  if (go == nullptr) return;
+  if (go == nullptr) return;  // quiet: nothing to give back is left alone, as documented
+
   const auto* tag = go->GetComponent<PooledObjectMonoExtension>();
-  if (tag == nullptr) return;
+  if (tag == nullptr) return;  // quiet: not from the pool (a view built in place)
   ReturnObject(go, tag->GetKey());
 }
 
 void ObjectPool::ReturnObject(engine::GameObject* go, std::string_view key) {
-  if (go == nullptr) return;
+  GH_ASSERT(go != nullptr, "ObjectPool: ReturnObject was given no object");
+
   RequireInit();
   PooledObject* entry = Entry(key);
   if (entry == nullptr) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -54,7 +55,7 @@ void PooledObject::CreateInstance() {
 }
 
 engine::GameObject* PooledObject::GetObjectInstance() {
-  if (!freeList_) return nullptr;
+  if (!freeList_) return nullptr;  // quiet: the missing template was logged
   if (!freeList_->empty()) {
     std::lock_guard<std::mutex> guard(_lock);
     return TakeLast();
@@ -75,7 +76,8 @@ engine::GameObject* PooledObject::TakeLast() {
 }
 
 void PooledObject::ReturnObjectInstance(engine::GameObject* go) {
-  if (go == nullptr) return;
+  GH_ASSERT(go != nullptr, "PooledObject: ReturnObjectInstance was given no object");
+
   if (!freeList_) freeList_.emplace();
   engine::Transform& t = go->transform();
   t.SetPosition(engine::Vec3{0, 0, 0});

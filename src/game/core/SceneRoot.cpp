@@ -11,7 +11,7 @@ void SceneRoot::Set(engine::GameObject* object, GameData* data) {
 }
 
 void SceneRoot::Clear(engine::GameObject* object) {
-  if (object != nullptr && object != object_) return;
+  if (object != nullptr && object != object_) return;  // quiet: another root's
   object_ = nullptr;
   gameData_ = nullptr;
 }

@@ -5,7 +5,8 @@
 namespace game {
 
 void Trace::Emit(std::string_view event, const nlohmann::ordered_json& fields) {
-  if (sink_ == nullptr) return;
+  if (sink_ == nullptr) return;  // quiet: tracing is off
+
   nlohmann::ordered_json line;
   line["frame"] = engine::Time::frameCount();
   line["time"] = engine::Time::timeAsDouble();

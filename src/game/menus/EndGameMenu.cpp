@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -24,9 +25,13 @@ int ParseCount(const std::string& text) {
   return value;
 }
 
-void SetShown(engine::Component* part, bool shown) {
-  if (part != nullptr) part->gameObject()->SetActive(shown);
+void SetShown(engine::Component* part, const char* what, bool shown) {
+  GH_ASSERT(part != nullptr, what);
+  part->gameObject()->SetActive(shown);
 }
+
+constexpr const char* kNoContinue = "EndGameMenu: the scene sets no continueButton";
+constexpr const char* kNoTitle = "EndGameMenu: the scene sets no gameOverText";
 
 }  // namespace
 
@@ -36,18 +41,18 @@ EndGameMenu::~EndGameMenu() { Unsubscribe(); }
 void EndGameMenu::OnInit(IMenuManager& menuManager) {
   Menu::OnInit(menuManager);
   gameData = SceneRoot::gameData();
-  if (continueButton != nullptr) {
-    continueButton->onClick().AddListener(
-        engine::ClickEvent::Handler::Bind<&EndGameMenu::OnContinue>(this));
-  }
-  if (startCount != nullptr && gameData != nullptr && gameData->playerData != nullptr) {
+  GH_ASSERT(continueButton != nullptr, kNoContinue);
+  continueButton->onClick().AddListener(
+      engine::ClickEvent::Handler::Bind<&EndGameMenu::OnContinue>(this));
+  GH_ASSERT(startCount != nullptr, "EndGameMenu: the scene sets no startCount");
+  if (gameData != nullptr && gameData->playerData != nullptr) {
     startCount->SetText(std::to_string(gameData->playerData->softCurrency()));
   }
   MiniBus::SubscribeToEvent(GameEvent::UPDATE_SOFTCURRENCY,
                             MiniBus::Handler::Bind<&EndGameMenu::OnStarCountUpdate>(this));
   subscribed_ = true;
-  SetShown(continueButton, false);
-  SetShown(gameOverText, false);
+  SetShown(continueButton, kNoContinue, false);
+  SetShown(gameOverText, kNoTitle, false);
 }
 
 void EndGameMenu::OnBeforeAppear() {
@@ -55,16 +60,17 @@ void EndGameMenu::OnBeforeAppear() {
   // Continue is hidden again at every level, not only at start: it must wait for this level's
   // count-up, which is what pays the stars' reward into the shown total. The title stays: from
   // the second end of a level on it reads "You Win!" or "You Lost!" as soon as the menu is up.
-  SetShown(continueButton, false);
+  SetShown(continueButton, kNoContinue, false);
   const bool won = gameData != nullptr && gameData->sessionData != nullptr &&
                    gameData->sessionData->isLevelCompleted;
-  if (gameOverText != nullptr) gameOverText->SetText(won ? "You Win!" : "You Lost!");
+  GH_ASSERT(gameOverText != nullptr, kNoTitle);
+  gameOverText->SetText(won ? "You Win!" : "You Lost!");
 }
 
 void EndGameMenu::OnDestroy() { Unsubscribe(); }
 
 void EndGameMenu::Unsubscribe() {
-  if (!subscribed_) return;
+  if (!subscribed_) return;  // quiet: already unsubscribed
   subscribed_ = false;
   MiniBus::UnsubscribeFromEvent(GameEvent::UPDATE_SOFTCURRENCY,
                                 MiniBus::Handler::Bind<&EndGameMenu::OnStarCountUpdate>(this));
@@ -72,13 +78,14 @@ void EndGameMenu::Unsubscribe() {
 
 void EndGameMenu::OnStarCountUpdate(const EventPayload& payload) {
   const int total = payload.Get<int>("softCurrency");
-  if (startCount == nullptr) return;
+  GH_ASSERT(startCount != nullptr, "EndGameMenu: the scene sets no startCount");
   const int from = ParseCount(startCount->text());
-  SetShown(gameOverText, true);
+  SetShown(gameOverText, kNoTitle, true);
   const float seconds = total == from ? 0.0f : kCountUpSeconds;
 
   engine::Text* counter = startCount;
-  engine::GameObject* owner = starContainer != nullptr ? starContainer->gameObject() : nullptr;
+  GH_ASSERT(starContainer != nullptr, "EndGameMenu: the scene sets no starContainer");
+  engine::GameObject* owner = starContainer->gameObject();
   // The tween runs the share of the way done; the count is worked out in whole numbers, as a
   // float holds a large balance only roughly (2147483647 becomes 2147483648, past any int).
   const long long start = from;
@@ -102,14 +109,15 @@ void EndGameMenu::OnStarCountUpdate(const EventPayload& payload) {
                    ->SetEase(engine::Ease::OutCirc))
       ->Append(engine::tween::Scale(counterTransform, unit, step)
                    ->SetEase(engine::Ease::InCirc)
-                   ->OnComplete([button] { SetShown(button, true); }));
+                   ->OnComplete([button] { SetShown(button, kNoContinue, true); }));
 }
 
 void EndGameMenu::OnContinue() {
   ZelBusinessManager::ShowAdOrSkip(ZelAdUnitType::INTERSTITIAL, [](bool /*shown*/) {
     // Read when the advert is over: the session may have ended meanwhile.
     GameData* data = SceneRoot::gameData();
-    if (data == nullptr || data->sessionData == nullptr) return;
+    if (data == nullptr || data->sessionData == nullptr) return;  // quiet: level already over
+
     if (data->sessionData->state() != SessionState::END) {
       data->sessionData->SetState(SessionState::END);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -26,31 +27,34 @@ void InGameMenu::OnInit(IMenuManager& menuManager) {
   MiniBus::SubscribeToEvent(GameEvent::STATE_CHANGED,
                             MiniBus::Handler::Bind<&InGameMenu::OnStateChanged>(this));
   subscribed_ = true;
-  if (pauseButton != nullptr) {
-    pauseButton->onClick().AddListener(
-        engine::ClickEvent::Handler::Bind<&InGameMenu::OnPauseButtonClick>(this));
-    pauseButton->gameObject()->SetActive(false);
-  }
+  GH_ASSERT(pauseButton != nullptr, "InGameMenu: the scene sets no pauseButton");
+  pauseButton->onClick().AddListener(
+      engine::ClickEvent::Handler::Bind<&InGameMenu::OnPauseButtonClick>(this));
+  pauseButton->gameObject()->SetActive(false);
 }
 
 void InGameMenu::OnBeforeAppear() {
   Menu::OnBeforeAppear();
-  if (progressBar != nullptr) progressBar->SetFillAmount(0);
+  GH_ASSERT(progressBar != nullptr, "InGameMenu: the scene sets no progressBar");
+  GH_ASSERT(currentLevel != nullptr, "InGameMenu: the scene sets no currentLevel");
+  GH_ASSERT(nextLevel != nullptr, "InGameMenu: the scene sets no nextLevel");
+  GH_ASSERT(rankText != nullptr, "InGameMenu: the scene sets no rankText");
+  progressBar->SetFillAmount(0);
   if (gameData == nullptr || gameData->playerData == nullptr) {
     engine::Log::Warning("InGameMenu: no player record to show");
   } else {
     const int level = gameData->playerData->level();
-    if (currentLevel != nullptr) currentLevel->SetText(std::to_string(level));
-    if (nextLevel != nullptr) nextLevel->SetText(std::to_string(level + 1) + " ");
+    currentLevel->SetText(std::to_string(level));
+    nextLevel->SetText(std::to_string(level + 1) + " ");
   }
-  if (rankText != nullptr) rankText->gameObject()->SetActive(false);
-  if (progressBar != nullptr) progressBar->SetFillAmount(0);
+  rankText->gameObject()->SetActive(false);
+  progressBar->SetFillAmount(0);
 }
 
 void InGameMenu::OnDestroy() { Unsubscribe(); }
 
 void InGameMenu::Unsubscribe() {
-  if (!subscribed_) return;
+  if (!subscribed_) return;  // quiet: already unsubscribed
   subscribed_ = false;
   MiniBus::UnsubscribeFromEvent(GameEvent::UPDATE_PROGRESS,
                                 MiniBus::Handler::Bind<&InGameMenu::OnProgress>(this));
@@ -63,10 +67,13 @@ void InGameMenu::OnProgress(const EventPayload& payload) {
   const GameElementType type = payload.Get<GameElementType>("type");
   engine::RectTransform* marker = enemyMarker;
   if (type == GameElementType::PLAYER) {
-    if (progressBar != nullptr) progressBar->SetFillAmount(progress);
+    GH_ASSERT(progressBar != nullptr, "InGameMenu: the scene sets no progressBar");
+    progressBar->SetFillAmount(progress);
     marker = playerMarker;
   }
-  if (marker == nullptr || markerContainer == nullptr) return;
+  GH_ASSERT(marker != nullptr, "InGameMenu: the scene sets no playerMarker or enemyMarker");
+  GH_ASSERT(markerContainer != nullptr, "InGameMenu: the scene sets no markerContainer");
+
   const float width = markerContainer->rect().width();
   engine::Transform& transform = marker->transform();
   const engine::Vec3 local = transform.localPosition();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -30,9 +31,8 @@ void MainMenu::OnInit(IMenuManager& menuManager) {
   MiniBus::SubscribeToEvent(GameEvent::STATE_CHANGED,
                             MiniBus::Handler::Bind<&MainMenu::OnStateChanged>(this));
   subscribed_ = true;
-  if (startButton != nullptr) {
-    startButton->onClick().AddListener(engine::ClickEvent::Handler::Bind<&MainMenu::OnStart>(this));
-  }
+  GH_ASSERT(startButton != nullptr, "MainMenu: the scene sets no startButton");
+  startButton->onClick().AddListener(engine::ClickEvent::Handler::Bind<&MainMenu::OnStart>(this));
 }
 
 void MainMenu::OnBeforeAppear() {
@@ -42,16 +42,16 @@ void MainMenu::OnBeforeAppear() {
     engine::Log::Warning("MainMenu: no player record to show");
     return;
   }
-  if (levelText != nullptr) levelText->SetText(LevelLabel(data->playerData->level()));
-  if (currencyText != nullptr) {
-    currencyText->SetText(std::to_string(data->playerData->softCurrency()));
-  }
+  GH_ASSERT(levelText != nullptr, "MainMenu: the scene sets no levelText");
+  GH_ASSERT(currencyText != nullptr, "MainMenu: the scene sets no currencyText");
+  levelText->SetText(LevelLabel(data->playerData->level()));
+  currencyText->SetText(std::to_string(data->playerData->softCurrency()));
 }
 
 void MainMenu::OnDestroy() { Unsubscribe(); }
 
 void MainMenu::Unsubscribe() {
-  if (!subscribed_) return;
+  if (!subscribed_) return;  // quiet: already unsubscribed
   subscribed_ = false;
   MiniBus::UnsubscribeFromEvent(GameEvent::UPDATE_LEVEL,
                                 MiniBus::Handler::Bind<&MainMenu::OnLevel>(this));
@@ -61,7 +61,8 @@ void MainMenu::Unsubscribe() {
 
 void MainMenu::OnLevel(const EventPayload& payload) {
   const int level = payload.Get<int>("level");
-  if (levelText != nullptr) levelText->SetText(LevelLabel(level));
+  GH_ASSERT(levelText != nullptr, "MainMenu: the scene sets no levelText");
+  levelText->SetText(LevelLabel(level));
 }
 
 void MainMenu::OnStateChanged(const EventPayload& payload) {

@@ -26,12 +26,12 @@ engine::CanvasGroup* MenuAnimationController::Group() {
 }
 
 void MenuAnimationController::OnAlphaChanged(float value) {
-  if (canvasGroup_ != nullptr) canvasGroup_->SetAlpha(value);
+  if (canvasGroup_ != nullptr) canvasGroup_->SetAlpha(value);  // quiet: missing one was logged
 }
 
 void MenuAnimationController::Show(OnAnimationComplete onComplete) {
   engine::CanvasGroup* group = Group();
-  if (group != nullptr) group->SetAlpha(0);
+  if (group != nullptr) group->SetAlpha(0);  // quiet: missing one was logged
   const std::uint64_t id = ++animation_;
   engine::Tween* tween = engine::tween::Value(gameObject(), 0.0f, 1.0f, showAnimationDuration,
                                               [this, id](float value) {
@@ -65,7 +65,8 @@ void MenuAnimationController::Close(OnAnimationComplete onComplete) {
 
 void MenuAnimationController::CompleteAnimation(engine::Tween* tween,
                                                 OnAnimationComplete onTransitionComplete) {
-  if (!onTransitionComplete) return;
+  if (!onTransitionComplete) return;  // quiet: nobody waits for the end
+
   if (tween != nullptr) {
     tween->OnComplete(std::move(onTransitionComplete));
     return;

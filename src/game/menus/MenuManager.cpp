@@ -34,6 +34,7 @@ IMenu* MenuManager::GetActiveMenu() const {
 void MenuManager::PresentMenu(IMenu* menu) {
   // Order matters: what was on top is defocused or closed before the new menu appears, and
   // the new menu joins the stack last.
+  // quiet: a menu type the manager does not have is ignored (the lookup may find none)
   if (menu == nullptr || menu == GetActiveMenu()) return;
   if (!activeMenus_.empty()) {
     if (menu->IsPopup()) {
@@ -48,7 +49,8 @@ void MenuManager::PresentMenu(IMenu* menu) {
 }
 
 void MenuManager::CloseMenu(IMenu* menu) {
-  if (menu == nullptr) return;
+  if (menu == nullptr) return;  // quiet: a menu type the manager does not have is ignored
+
   if (menu == GetActiveMenu()) {
     menu->OnBeforeDisappear();
     auto first = std::find(activeMenus_.begin(), activeMenus_.end(), menu);

@@ -1,5 +1,6 @@
 #include "game/menus/PauseMenu.h"
 
+#include "engine/core/Assert.h"
 #include "engine/ui/Button.h"
 #include "game/business/ZelBusinessManager.h"
 #include "game/core/MiniBus.h"
@@ -9,14 +10,12 @@
 namespace game {
 
 void PauseMenu::Start() {
-  if (resumeButton != nullptr) {
-    resumeButton->onClick().AddListener(
-        engine::ClickEvent::Handler::Bind<&PauseMenu::OnResumeButton>(this));
-  }
-  if (homeButton != nullptr) {
-    homeButton->onClick().AddListener(
-        engine::ClickEvent::Handler::Bind<&PauseMenu::OnHomeButton>(this));
-  }
+  GH_ASSERT(resumeButton != nullptr, "PauseMenu: the scene sets no resumeButton");
+  GH_ASSERT(homeButton != nullptr, "PauseMenu: the scene sets no homeButton");
+  resumeButton->onClick().AddListener(
+      engine::ClickEvent::Handler::Bind<&PauseMenu::OnResumeButton>(this));
+  homeButton->onClick().AddListener(
+      engine::ClickEvent::Handler::Bind<&PauseMenu::OnHomeButton>(this));
 }
 
 void PauseMenu::OnResumeButton() {

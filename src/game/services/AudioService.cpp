@@ -81,6 +81,7 @@ bool AudioService::UnPauseMusic() {
 bool AudioService::MuteMusic(bool i_isMuted) {
   isMusicMuted = i_isMuted;
   ServiceLocator::GetService<Persistence>().Set<bool>(PERSISTENCY__MUSIC_MUTED, i_isMuted, true);
+  // quiet: before Init there is no source yet; the setting is kept for it
   if (musicAudioSource_ != nullptr) musicAudioSource_->mute = i_isMuted;
   return true;
 }

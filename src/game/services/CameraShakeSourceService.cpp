@@ -31,7 +31,7 @@ void CameraShakeSourceService::OnInit() {
 }
 
 void CameraShakeSourceService::GenerateCameraShakeImpulse() {
-  if (impulseSource_ != nullptr) impulseSource_->GenerateImpulse();
+  if (impulseSource_ != nullptr) impulseSource_->GenerateImpulse();  // quiet: logged in OnInit
 }
 
 }  // namespace game

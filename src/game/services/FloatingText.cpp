@@ -58,7 +58,7 @@ engine::GameObject* FloatingText::Create(std::string_view text, float timeonScre
   go->SetActive(true);
 
   const float half = timeonScreen * 0.5f;
-  if (engine::Text* shown = label->text) {
+  if (engine::Text* shown = label->text) {  // quiet: Init logged a label without text
     engine::tween::Value(
         go, [shown] { return shown->alpha(); }, 0.0f, half,
         [shown](float alpha) { shown->SetAlpha(alpha); })
@@ -73,6 +73,7 @@ engine::GameObject* FloatingText::Create(std::string_view text, float timeonScre
         // A fade that has not run (the game's time scale is 0) stops here, so that it cannot
         // reach the next use of this object.
         engine::tween::Kill(go);
+        // quiet: the pool goes before the last tweens when the game shuts down
         if (ObjectPool* pool = ObjectPool::TryGetInstance()) pool->ReturnObject(go);
       });
   return go;

@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Assert.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameDataService.h"
@@ -43,7 +44,8 @@ void Main::OnDisable() {
 }
 
 void Main::Start() {
-  if (!autoStart) return;
+  if (!autoStart) return;  // quiet: the test starts play itself
+
   // The main menu is on screen before the first level exists.
   MenuManager* menus = MenuManager::Instance();
   menus->InitializeMenus();
@@ -60,43 +62,44 @@ void Main::Play() {
   session_ = std::make_unique<SessionController>(*gameData);
   if (!replacing) level_.Begin();
 
-  if (gameCamera) {
-    gameCamera->SetFollow(cameraTargetTransform);
-    gameCamera->SetLookAt(cameraTargetTransform);
-  }
-  if (winCamera) {
-    winCamera->SetFollow(winCameraTarget);
-    winCamera->SetLookAt(winCameraTarget);
-  }
-  if (startCamera && gameData->sessionData && gameData->sessionData->player) {
-    engine::Transform* brush = &gameData->sessionData->player->transform();
-    startCamera->SetFollow(brush);
-    startCamera->SetLookAt(brush);
-  }
+  GH_ASSERT(startCamera != nullptr && gameCamera != nullptr && winCamera != nullptr,
+            "Main: the scene sets no startCamera, gameCamera or winCamera");
+  GH_ASSERT(gameData->sessionData != nullptr && gameData->sessionData->player != nullptr,
+            "Main: the new level has no brush");
+  gameCamera->SetFollow(cameraTargetTransform);
+  gameCamera->SetLookAt(cameraTargetTransform);
+  winCamera->SetFollow(winCameraTarget);
+  winCamera->SetLookAt(winCameraTarget);
+  engine::Transform* brush = &gameData->sessionData->player->transform();
+  startCamera->SetFollow(brush);
+  startCamera->SetLookAt(brush);
   // The pooled brush and both targets jumped back to the start: every camera is placed on
   // them at once, and the picture cuts to the start camera instead of blending in from the
   // last level's finish, so a touch at any moment starts play from the start camera's shot.
+  // quiet: the camera system is made by the first camera, and a scene may have none yet
   if (engine::CameraSystem* cameras = engine::Engine::Find<engine::CameraSystem>())
     cameras->CutAll();
 
   const int level = gameData->playerData->Level;
-  if (MaterialManager* look = MaterialManager::Instance()) {
-    engine::RenderSettings::SetSkybox(look->GetSkybox(level));
-    engine::RenderSettings::SetFogColor(look->GetFogColor(level));
-  }
+  MaterialManager* look = MaterialManager::Instance();
+  GH_ASSERT(look != nullptr, "Main: the scene has no MaterialManager");
+  engine::RenderSettings::SetSkybox(look->GetSkybox(level));
+  engine::RenderSettings::SetFogColor(look->GetFogColor(level));
 }
 
 void Main::EndGame() {
-  if (!session_) return;
+  if (!session_) return;  // quiet: no level since the last EndGame
   session_->Destroy();
   retired_ = std::move(session_);
   level_.End();
 }
 
 void Main::SetCameraPriorities(int start, int game, int win) {
-  if (startCamera) startCamera->SetPriority(start);
-  if (gameCamera) gameCamera->SetPriority(game);
-  if (winCamera) winCamera->SetPriority(win);
+  GH_ASSERT(startCamera != nullptr && gameCamera != nullptr && winCamera != nullptr,
+            "Main: the scene sets no startCamera, gameCamera or winCamera");
+  startCamera->SetPriority(start);
+  gameCamera->SetPriority(game);
+  winCamera->SetPriority(win);
 }
 
 void Main::OnStateChanged(const EventPayload& payload) {

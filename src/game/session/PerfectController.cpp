@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/paint/ChangeCounter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -41,7 +42,10 @@ void PerfectController::Execute() {
   SessionData& session = *gameData_.sessionData;
   if (session.state() != SessionState::PLAY || !session.checkForPerfectScore) return;
   session.checkForPerfectScore = false;
-  if (session.lastboard == nullptr || session.lastboard->paintCounter() == nullptr) return;
+  GH_ASSERT(session.lastboard != nullptr,
+            "PerfectController: a perfect check with no board painted");
+  // quiet: a board whose paintable nail could not be made (that was logged) has no counter
+  if (session.lastboard->paintCounter() == nullptr) return;
 
   const engine::ChangeCounter& counter = *session.lastboard->paintCounter();
   const ConfigData& config = *gameData_.configData;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Dbg.h"
 #include "game/core/LogColor.h"
@@ -107,8 +108,11 @@ void SessionController::Pause(bool isPaused) {
 
 void SessionController::PauseGame() {
   ServiceLocator::GetService<Mono>().RemoveUpdateListener(ExecuteListener(this));
-  if (gameData_.sessionData) gameData_.sessionData->isPaused = true;
-  if (MenuManager* menus = MenuManager::Instance()) menus->Present<PauseMenu>();
+  GH_ASSERT(gameData_.sessionData != nullptr, "SessionController: paused after teardown");
+  gameData_.sessionData->isPaused = true;
+  MenuManager* menus = MenuManager::Instance();
+  GH_ASSERT(menus != nullptr, "SessionController: the scene has no MenuManager");
+  menus->Present<PauseMenu>();
 }
 
 void SessionController::OnResumeButtonClick(const EventPayload& payload) {
@@ -124,17 +128,17 @@ void SessionController::OnResumeButtonClick(const EventPayload& payload) {
 }
 
 void SessionController::Destroy() {
-  if (destroyed_) return;
+  if (destroyed_) return;  // quiet: torn down already
   destroyed_ = true;
   Mono& mono = ServiceLocator::GetService<Mono>();
   mono.RemoveUpdateListener(ExecuteListener(this));
 
   // Every view on the scene root and its active descendants, parents before children.
-  if (engine::GameObject* root = SceneRoot::object()) {
-    std::vector<ViewController*> views;
-    root->GetComponentsInChildren<ViewController>(views, false);
-    for (ViewController* view : views) view->Reset();
-  }
+  engine::GameObject* root = SceneRoot::object();
+  GH_ASSERT(root != nullptr, "SessionController: there is no scene root");
+  std::vector<ViewController*> views;
+  root->GetComponentsInChildren<ViewController>(views, false);
+  for (ViewController* view : views) view->Reset();
 
   for (auto& controller : controllers_) controller->Destroy();
 

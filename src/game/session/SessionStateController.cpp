@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Sequence.h"
@@ -52,9 +53,10 @@ void SessionStateController::Destroy() {
   MiniBus::UnsubscribeFromEvent(GameEvent::STATE_CHANGED, StateHandler(this));
   MiniBus::UnsubscribeFromEvent(GameEvent::HOME_BUTTON_CLICK, HomeHandler(this));
   // The camera's climb of this level's end animation must not carry into the next level.
-  if (Main* root = Main::Instance(); root != nullptr && root->winCameraTarget != nullptr) {
-    engine::tween::Kill(root->winCameraTarget->gameObject());
-  }
+  Main* root = Main::Instance();
+  GH_ASSERT(root != nullptr && root->winCameraTarget != nullptr,
+            "SessionStateController: no Main with a winCameraTarget");
+  engine::tween::Kill(root->winCameraTarget->gameObject());
 }
 
 void SessionStateController::OnStateChanged(const EventPayload& payload) {
@@ -80,7 +82,9 @@ void SessionStateController::OnStateChanged(const EventPayload& payload) {
 }
 
 void SessionStateController::OnHomeButtonClick(const EventPayload&) {
-  if (gameData_.sessionData) gameData_.sessionData->SetState(SessionState::END);
+  GH_ASSERT(gameData_.sessionData != nullptr,
+            "SessionStateController: home pressed after teardown");
+  gameData_.sessionData->SetState(SessionState::END);
 }
 
 void SessionStateController::Start() {
@@ -193,6 +197,7 @@ void SessionStateController::End() {
   GameData* data = &gameData_;
   Main::Instance()->EndGame();  // this controller is torn down here: touch no member after it
   ServiceLocator::GetService<Mono>().DelayedCallByFrame(3, [] {
+    // quiet: three frames on, the scene may be shutting down
     if (MenuManager* menus = MenuManager::Instance()) menus->Present<MainMenu>();
     if (Main* root = Main::Instance()) root->Play();
   });

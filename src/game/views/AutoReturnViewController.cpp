@@ -12,6 +12,7 @@ namespace {
 // by the level's teardown does the same before the wait is over.
 engine::Routine ReturnAfter(float seconds, engine::GameObject* object) {
   co_await engine::WaitForSeconds{seconds};
+  // quiet: the pool goes first when the game shuts down
   if (ObjectPool* pool = ObjectPool::TryGetInstance()) pool->ReturnObject(object);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/math/Random.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -23,7 +24,9 @@ void CharacterViewController::Show() {
 
 void CharacterViewController::ChangeState(CharacterState newState) {
   characterState = newState;
-  if (animator == nullptr) return;  // every character template has one
+  GH_ASSERT(animator != nullptr,
+            "CharacterViewController: the character template sets no animator");
+
   switch (newState) {
     case CharacterState::Idle:
     case CharacterState::Finished:

@@ -60,7 +60,7 @@ void SetLocal(engine::Transform& t, const engine::Vec3& pos, const engine::Vec3&
 void ObjectUtils::CreateLevel(int level) {
   engine::GameObject* object = nullptr;
   ViewController* view = TakeView<ViewController>("Levels/Level" + std::to_string(level), object);
-  if (view == nullptr) return;
+  if (view == nullptr) return;  // quiet: TakeView logged it
   if (SessionData* session = Session())
     session->level = object->GetComponent<LevelViewController>();
   view->Link();
@@ -73,7 +73,7 @@ engine::GameObject* ObjectUtils::CreatePlayer(const engine::Vec3& pos, const eng
                                               const engine::Vec3& angle) {
   engine::GameObject* object = nullptr;
   ViewController* view = TakeView<ViewController>(TemplateKey("Player"), object);
-  if (view == nullptr) return nullptr;
+  if (view == nullptr) return nullptr;  // quiet: TakeView logged it
   view->Link();
   SetLocal(object->transform(), pos, scale, angle);
   if (SessionData* session = Session()) {
@@ -90,7 +90,7 @@ engine::GameObject* ObjectUtils::CreatePaintboard(const engine::Vec3& pos,
   engine::GameObject* object = nullptr;
   auto* view = TakeView<PaintboardViewController>(
       TemplateKey(singleFinger ? "Paintboard3" : "FemaleHandV2"), object);
-  if (view == nullptr) return nullptr;
+  if (view == nullptr) return nullptr;  // quiet: TakeView logged it
   view->Link();
   SetLocal(object->transform(), pos, scale, angle);
   // Showing picks and prepares the board's nail.
@@ -133,7 +133,7 @@ engine::GameObject* ObjectUtils::CreatePaintableNail(int index, engine::Transfor
 engine::GameObject* ObjectUtils::CreateObject(const engine::Vec3& pos, const engine::Vec3& scale,
                                               const engine::Vec3& angles, const std::string& key) {
   engine::GameObject* object = CreateObject(pos, key);
-  if (object == nullptr) return nullptr;
+  if (object == nullptr) return nullptr;  // quiet: logged
   object->transform().SetLocalScale(scale);
   object->transform().SetLocalEulerAngles(angles);
   return object;
@@ -142,7 +142,7 @@ engine::GameObject* ObjectUtils::CreateObject(const engine::Vec3& pos, const eng
 engine::GameObject* ObjectUtils::CreateObject(const engine::Vec3& pos, const std::string& key) {
   engine::GameObject* object = nullptr;
   ViewController* view = TakeView<ViewController>(TemplateKey(key), object);
-  if (view == nullptr) return nullptr;
+  if (view == nullptr) return nullptr;  // quiet: TakeView logged it
   // Still under the pool's holder; the link below keeps this world position.
   object->transform().SetPosition(pos);
   view->Link();

@@ -37,7 +37,7 @@ void PaintboardViewController::Show() {
     SetPaintableNail(chosenNailIndex_);
   }
 
-  if (paintableTexture_ != nullptr) paintableTexture_->Clear();
+  if (paintableTexture_ != nullptr) paintableTexture_->Clear();  // quiet: missing nail was logged
 }
 
 void PaintboardViewController::Reset() {
@@ -46,7 +46,8 @@ void PaintboardViewController::Reset() {
 }
 
 void PaintboardViewController::DropPaintableNail() {
-  if (paintableNail_ == nullptr) return;
+  if (paintableNail_ == nullptr) return;  // quiet: none made yet
+
   // The destroy waits for the end of the frame; until then the copy must neither show nor
   // take paint, nor travel to the pool with the board, so it leaves the board at once.
   paintableNail_->SetActive(false);

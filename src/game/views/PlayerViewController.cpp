@@ -1,5 +1,6 @@
 #include "game/views/PlayerViewController.h"
 
+#include "engine/core/Assert.h"
 #include "engine/haptics/HapticPattern.h"
 #include "engine/paint/PaintSphere.h"
 #include "engine/physics/Collider.h"
@@ -39,24 +40,32 @@ void PlayerViewController::Link() {
 void PlayerViewController::Show() {
   CharacterViewController::Show();
 
-  if (starSparkle != nullptr) starSparkle->SetActive(false);
+  // The brush template sets every part; a missing one is a wiring mistake.
+  GH_ASSERT(starSparkle != nullptr, "PlayerViewController: the brush template sets no starSparkle");
+  GH_ASSERT(smr != nullptr, "PlayerViewController: the brush template sets no smr (bristles)");
+  GH_ASSERT(painter != nullptr, "PlayerViewController: the brush template sets no painter");
+  GH_ASSERT(cap != nullptr, "PlayerViewController: the brush template sets no cap");
+  GH_ASSERT(nailBrush != nullptr, "PlayerViewController: the brush template sets no nailBrush");
+  starSparkle->SetActive(false);
   gameData = SceneRoot::gameData();
   const ConfigData& config = ConfigOrDefaults(gameData);
 
   // Hopping starts with the brush resting bent on the first nail.
-  if (smr != nullptr) smr->SetBlendShapeWeight(0, config.shouldHop ? kBent : 0.0f);
-  if (painter != nullptr) painter->SetRadius(config.useSingleFinger ? 0.4f : 0.3f);
+  smr->SetBlendShapeWeight(0, config.shouldHop ? kBent : 0.0f);
+  painter->SetRadius(config.useSingleFinger ? 0.4f : 0.3f);
 
   SetRagdoll(false);
 
-  if (cap != nullptr) cap->SetLocalEulerAngles(engine::Vec3{-90, 0, 0});
-  if (nailBrush != nullptr) nailBrush->SetRotation(engine::Quat{1, 0, 0, 0});
+  cap->SetLocalEulerAngles(engine::Vec3{-90, 0, 0});
+  nailBrush->SetRotation(engine::Quat{1, 0, 0, 0});
 
   SessionData* session = gameData != nullptr ? gameData->sessionData.get() : nullptr;
   const MaterialManager* materials = MaterialManager::Instance();
-  if (session == nullptr || materials == nullptr || gameData->playerData == nullptr) return;
+  GH_ASSERT(materials != nullptr, "PlayerViewController: the scene has no MaterialManager");
+  GH_ASSERT(session != nullptr && gameData->playerData != nullptr,
+            "PlayerViewController: the brush is shown without a level's records");
   session->nailColor = materials->GetRandomNailPaintColor(gameData->playerData->Level);
-  if (painter != nullptr) painter->SetColor(session->nailColor);
+  painter->SetColor(session->nailColor);
   for (engine::MeshRenderer* renderer : brushMats) {
     renderer->material()->SetColor(session->nailColor);
   }
@@ -65,7 +74,8 @@ void PlayerViewController::Show() {
 void PlayerViewController::Reset() {
   // Nothing of this level may move the brush once it is back in the pool.
   engine::tween::Kill(gameObject());
-  if (nailBrush != nullptr) engine::tween::Kill(nailBrush->gameObject());
+  GH_ASSERT(nailBrush != nullptr, "PlayerViewController: the brush template sets no nailBrush");
+  engine::tween::Kill(nailBrush->gameObject());
   CharacterViewController::Reset();
 }
 
@@ -79,13 +89,13 @@ void PlayerViewController::BendBrush(float duration) { TweenBend(0.0f, kBent, du
 void PlayerViewController::StraightenBrush(float duration) { TweenBend(kBent, 0.0f, duration); }
 
 void PlayerViewController::PaintAt(const engine::RaycastHit& hit) {
-  if (painter == nullptr) return;
+  GH_ASSERT(painter != nullptr, "PlayerViewController: the brush template sets no painter");
   painter->HandleHitPoint(false, 0, 1.0f, 0, hit.point, engine::math::LookRotation(-hit.normal));
 }
 
 void PlayerViewController::TweenBend(float from, float to, float duration) {
   engine::SkinnedMeshRenderer* renderer = smr;
-  if (renderer == nullptr) return;
+  GH_ASSERT(renderer != nullptr, "PlayerViewController: the brush template sets no smr (bristles)");
   engine::tween::Value(gameObject(), from, to, duration, [renderer](float weight) {
     renderer->SetBlendShapeWeight(0, weight);
   })->SetEase(engine::Ease::Linear);
@@ -94,7 +104,8 @@ void PlayerViewController::TweenBend(float from, float to, float duration) {
 void PlayerViewController::Tilt(bool shouldTilt) {
   if (shouldTilt == isTilted) return;
   isTilted = shouldTilt;
-  if (animator != nullptr) animator->SetTrigger(shouldTilt ? "Tilt" : "Reset");
+  GH_ASSERT(animator != nullptr, "PlayerViewController: the brush template sets no animator");
+  animator->SetTrigger(shouldTilt ? "Tilt" : "Reset");
 }
 
 void PlayerViewController::ChangeState(CharacterState newState) {
@@ -108,12 +119,12 @@ void PlayerViewController::ChangeState(CharacterState newState) {
       break;
     }
     case CharacterState::Dead: {
-      if (gameData != nullptr && gameData->sessionData != nullptr) {
-        gameData->sessionData->isLevelCompleted = false;
-      }
+      GH_ASSERT(gameData != nullptr && gameData->sessionData != nullptr,
+                "PlayerViewController: the brush dies outside a level");
+      gameData->sessionData->isLevelCompleted = false;
       SetRagdoll(true);
       // From here on the physics moves the brush, starting with the speed it had.
-      if (rb != nullptr) rb->SetVelocity(_agent.velocity);
+      rb->SetVelocity(_agent.velocity);  // SetRagdoll asserted it is set
       ServiceLocator::GetService<HapticService>().DoHaptic(engine::HapticType::Failure);
       break;
     }
@@ -123,20 +134,19 @@ void PlayerViewController::ChangeState(CharacterState newState) {
 }
 
 void PlayerViewController::StartFinishSpin() {
-  if (nailBrush != nullptr) {
-    engine::tween::LocalAxisRotate(*nailBrush, engine::Vec3{0, 1, 0}, kFinishSpinDegrees,
-                                   kFinishDuration)
-        ->SetEase(engine::Ease::InOutCubic);
-  }
+  GH_ASSERT(nailBrush != nullptr, "PlayerViewController: the brush template sets no nailBrush");
+  engine::tween::LocalAxisRotate(*nailBrush, engine::Vec3{0, 1, 0}, kFinishSpinDegrees,
+                                 kFinishDuration)
+      ->SetEase(engine::Ease::InOutCubic);
   engine::tween::MoveY(transform(), kFinishSinkY, kFinishDuration)->SetEase(engine::Ease::OutCirc);
 }
 
 void PlayerViewController::SetRagdoll(bool on) {
   isRagdoll = on;
-  if (rb != nullptr) {
-    rb->SetIsKinematic(!on);
-    rb->SetUseGravity(on);
-  }
+  GH_ASSERT(rb != nullptr, "PlayerViewController: the brush template sets no rb");
+  rb->SetIsKinematic(!on);
+  rb->SetUseGravity(on);
+
   for (engine::Collider* collider : ragdollColliders) collider->SetEnabled(on);
   for (engine::Collider* collider : kinematicColliders) collider->SetEnabled(!on);
 }

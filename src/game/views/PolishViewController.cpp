@@ -1,5 +1,6 @@
 #include "game/views/PolishViewController.h"
 
+#include "engine/core/Assert.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/SceneRoot.h"
@@ -11,7 +12,10 @@ void PolishViewController::Show() {
   ViewController::Show();
   auto* renderer = gameObject()->GetComponent<engine::MeshRenderer>();
   const GameData* data = SceneRoot::gameData();
-  if (renderer == nullptr || data == nullptr || data->sessionData == nullptr) return;
+  GH_ASSERT(renderer != nullptr, "PolishViewController: the container has no MeshRenderer");
+  GH_ASSERT(data != nullptr && data->sessionData != nullptr,
+            "PolishViewController: shown without a level's SessionData");
+
   // Its own copy: the container's template material is shared with other objects.
   renderer->material()->SetColor(data->sessionData->nailColor);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/SceneRoot.h"
@@ -21,7 +22,8 @@ constexpr float kRingRadius = 0.3f;
 
 void StarViewController::Show() {
   ViewController::Show();
-  if (brs != nullptr) brs->rotateVector = engine::Vec3{0, kSpinDegreesPerSecond, 0};
+  GH_ASSERT(brs != nullptr, "StarViewController: the star template sets no BetterRotationScript");
+  brs->rotateVector = engine::Vec3{0, kSpinDegreesPerSecond, 0};
 }
 
 void StarViewController::Reset() {
@@ -39,6 +41,7 @@ void StarViewController::FlyToCap(int count, engine::Expiry guard,
   const PlayerViewController* player =
       data != nullptr && data->sessionData != nullptr ? data->sessionData->player : nullptr;
   engine::Transform& t = transform();
+  // quiet: a star flown with no level's brush (a lone star in a view test) stays in place
   if (player != nullptr && player->starContainer != nullptr) {
     t.SetParent(player->starContainer, true);
   }
@@ -60,7 +63,8 @@ void StarViewController::FlyToCap(int count, engine::Expiry guard,
   // tween dies with the star's transform, so the star outlives it.
   engine::Tween* shrink =
       engine::tween::Scale(t, engine::Vec3{0.5f, 0.5f, 0.5f}, 0.33f)->OnComplete([this, theta] {
-        if (brs != nullptr) brs->rotateVector = engine::Vec3{0, 0, 0};
+        GH_ASSERT(brs != nullptr, "StarViewController: the star template sets no BetterRotationScript");
+        brs->rotateVector = engine::Vec3{0, 0, 0};
         transform().SetLocalEulerAngles(engine::Vec3{0, -theta, 0});
       });
   engine::Tween* settle = engine::tween::LocalMove(t, slot, 0.5f)->SetEase(engine::Ease::InCubic);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
@@ -23,7 +24,8 @@ void StarboardViewController::SetColor(const engine::Color& color) {
 
 void StarboardViewController::SetMultiplier(int val) {
   multiplier = val;
-  if (text != nullptr) text->SetText("x" + std::to_string(val));
+  GH_ASSERT(text != nullptr, "StarboardViewController: the board template sets no multiplier text");
+  text->SetText("x" + std::to_string(val));
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -88,7 +89,7 @@ HouseAdOverlay* HouseAdOverlay::Open(Kind kind, std::function<void()> onClose) {
 }
 
 void HouseAdOverlay::SetSecondsLeft(int seconds, bool closesItself) {
-  if (countdown_ == nullptr) return;
+  GH_ASSERT(countdown_ != nullptr, "HouseAdOverlay: Open made no countdown text");
   if (seconds < 0) {
     countdown_->SetText("");
     return;
@@ -99,7 +100,8 @@ void HouseAdOverlay::SetSecondsLeft(int seconds, bool closesItself) {
 void HouseAdOverlay::ShowCloseButton() {
   if (closeShown_) return;
   closeShown_ = true;
-  if (countdown_ != nullptr) countdown_->SetText("");
+  GH_ASSERT(countdown_ != nullptr, "HouseAdOverlay: Open made no countdown text");
+  countdown_->SetText("");
   closeButton_->gameObject()->SetActive(true);
 }
 

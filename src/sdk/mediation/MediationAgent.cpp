@@ -176,12 +176,13 @@ void MediationAgent::LoadBanner(BannerSize size, BannerPosition position) {
 
 void MediationAgent::HideBanner() {
   bannerHidden_ = true;
+  // quiet: no banner has arrived yet; the flag hides it when it does
   if (bannerView_ != nullptr) bannerView_->gameObject()->SetActive(false);
 }
 
 void MediationAgent::DisplayBanner() {
   bannerHidden_ = false;
-  if (bannerView_ != nullptr) bannerView_->gameObject()->SetActive(true);
+  if (bannerView_ != nullptr) bannerView_->gameObject()->SetActive(true);  // quiet: none yet
 }
 
 void MediationAgent::DestroyBanner() {
@@ -239,7 +240,7 @@ void MediationAgent::OpenOverlay(Showing what) {
 }
 
 void MediationAgent::CloseAd() {
-  if (overlay_ == nullptr) return;
+  if (overlay_ == nullptr) return;  // quiet: no advert on screen
   // The agent's state is settled before any event goes out: a handler may ask for the next
   // advert at once.
   engine::GameObject* go = overlay_->gameObject();
@@ -262,7 +263,7 @@ void MediationAgent::ReportClosed(bool watched) {
 }
 
 void MediationAgent::UpdateOverlay(double now) {
-  if (overlay_ == nullptr) return;
+  if (overlay_ == nullptr) return;  // quiet: no advert on screen
   const double elapsed = now - shownAt_;
   const float wait = OverlayWait();
   if (elapsed < wait) {
