@@ -9,6 +9,7 @@
 #include "game/core/GameDataService.h"
 #include "game/core/GameServices.h"
 #include "game/core/MiniBus.h"
+#include "game/core/Mono.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/SceneRoot.h"
 #include "game/core/ServiceLocator.h"
@@ -92,6 +93,11 @@ void Main::EndGame() {
   session_->Destroy();
   retired_ = std::move(session_);
   level_.End();
+  // EndGame runs from inside one of the pipeline's controllers, which must not be freed under
+  // its own feet: the pipeline goes at the end of the frame, unless this root has gone first
+  // (it frees its pipeline itself) or the next Play came sooner (it frees it too).
+  ServiceLocator::GetService<Mono>().DelayedCallByFrame(1, life_.Guard(),
+                                                        [this] { retired_.reset(); });
 }
 
 void Main::SetCameraPriorities(int start, int game, int win) {

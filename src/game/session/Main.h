@@ -71,9 +71,9 @@ class Main : public engine::Component {
   static inline Main* instance = nullptr;
   std::unique_ptr<GameData> gameData;
   std::unique_ptr<SessionController> session_;
-  // A torn-down pipeline waits here until the next Play: EndGame runs from inside one of its
-  // controllers, which must not be freed under its own feet.
+  // A torn-down pipeline until the end of the frame of its EndGame (or the next Play).
   std::unique_ptr<SessionController> retired_;
+
   // Alive while a level pipeline exists; one life per level.
   engine::Lifetime level_{false};
   engine::Lifetime life_;  // ends when this root is destroyed

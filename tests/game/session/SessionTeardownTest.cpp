@@ -120,3 +120,36 @@ TEST_F(TeardownTest, ViewsAreResetBeforeTheControllersAndTheRecordGoesAfterTheLa
 }
 
 }  // namespace
+
+namespace {
+
+// A controller that notes when it is freed.
+class FreedProbe : public game::IController {
+ public:
+  explicit FreedProbe(bool* freed) : freed_(freed) {}
+  ~FreedProbe() override { *freed_ = true; }
+  void Execute() override {}
+  void Destroy() override {}
+
+ private:
+  bool* freed_;
+};
+
+// The level ends from inside one of its own controllers, so its pipeline cannot be freed
+// there; it goes once that frame is over, well before the next level is built.
+TEST_F(TeardownTest, TheEndedPipelineIsFreedAtTheEndOfItsLastFrame) {
+  bool freed = false;
+  auto& controllers = const_cast<std::vector<std::unique_ptr<game::IController>>&>(
+      game_.root().sessionController()->controllers());
+  controllers.push_back(std::make_unique<FreedProbe>(&freed));
+
+  game_.session()->SetState(SessionState::END);
+  EXPECT_FALSE(freed) << "freed inside the state change that ended the level";
+  EXPECT_EQ(game_.root().sessionController(), nullptr);
+  EXPECT_EQ(game_.root().sessionSerial(), 0u);
+  game_.Frame();
+  EXPECT_TRUE(freed);
+  EXPECT_EQ(game_.root().sessionController(), nullptr) << "the next level waits three frames";
+}
+
+}  // namespace
