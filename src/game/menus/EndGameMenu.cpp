@@ -25,7 +25,7 @@ int ParseCount(const std::string& text) {
   return value;
 }
 
-void SetShown(engine::Component* part, const char* what, bool shown) {
+void SetShown(engine::Component* part, [[maybe_unused]] const char* what, bool shown) {
   GH_ASSERT(part != nullptr, what);
   part->gameObject()->SetActive(shown);
 }
