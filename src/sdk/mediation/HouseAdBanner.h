@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Expiry.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "sdk/mediation/BannerOptions.h"
@@ -20,6 +21,12 @@ class HouseAdBanner final : public engine::Component {
   // Canvas units (1080 x 1920 reference) of a banner of this size: the standard 320 x 50
   // points and its larger siblings, at 2.7 canvas units per point.
   static engine::Vec2 StripSize(BannerSize size);
+
+  // Expires when the banner is destroyed, by whoever does it.
+  engine::Expiry Guard() const { return life_.Guard(); }
+
+ private:
+  engine::Lifetime life_;
 };
 
 }  // namespace sdk

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Expiry.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -33,12 +34,15 @@ class HouseAdOverlay final : public engine::Component {
   void ShowCloseButton();
   // The close button once it is up, else nullptr. Valid while the overlay lives.
   engine::Button* closeButton() const { return closeShown_ ? closeButton_ : nullptr; }
+  // Expires when the overlay is destroyed, by whoever does it.
+  engine::Expiry Guard() const { return life_.Guard(); }
 
  private:
   Kind kind_ = Kind::Interstitial;
   engine::Button* closeButton_ = nullptr;
   engine::Text* countdown_ = nullptr;
   bool closeShown_ = false;
+  engine::Lifetime life_;
 };
 
 }  // namespace sdk

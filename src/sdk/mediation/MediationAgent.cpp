@@ -61,7 +61,7 @@ std::optional<AdError> MediationAgent::LoadRefusal() const {
 }
 
 std::optional<AdError> MediationAgent::ShowRefusal(bool ready, const char* notReady) const {
-  if (overlay_ != nullptr) {
+  if (Overlay() != nullptr) {
     return AdError{AdError::kAlreadyShowing, "an advert is already on screen"};
   }
   if (ready) return std::nullopt;
@@ -132,6 +132,7 @@ bool MediationAgent::IsInterstitialReady() const {
 }
 
 void MediationAgent::ShowInterstitial() {
+  Settle();
   if (const std::optional<AdError> error =
           ShowRefusal(IsInterstitialReady(), "no interstitial is loaded")) {
     onInterstitialShowFailed.Invoke(*error);
@@ -149,6 +150,7 @@ bool MediationAgent::IsRewardedVideoAvailable() const {
 }
 
 void MediationAgent::ShowRewardedVideo() {
+  Settle();
   if (const std::optional<AdError> error =
           ShowRefusal(IsRewardedVideoAvailable(), "no rewarded video is available")) {
     onRewardedVideoShowFailed.Invoke(*error);
@@ -163,6 +165,7 @@ void MediationAgent::ShowRewardedVideo() {
 // ---- Banners ----
 
 void MediationAgent::LoadBanner(BannerSize size, BannerPosition position) {
+  Settle();
   if (const std::optional<AdError> error = LoadRefusal()) {
     onBannerLoadFailed.Invoke(*error);
     return;
@@ -175,17 +178,20 @@ void MediationAgent::LoadBanner(BannerSize size, BannerPosition position) {
 }
 
 void MediationAgent::HideBanner() {
+  Settle();
   bannerHidden_ = true;
   // quiet: no banner has arrived yet; the flag hides it when it does
   if (bannerView_ != nullptr) bannerView_->gameObject()->SetActive(false);
 }
 
 void MediationAgent::DisplayBanner() {
+  Settle();
   bannerHidden_ = false;
   if (bannerView_ != nullptr) bannerView_->gameObject()->SetActive(true);  // quiet: none yet
 }
 
 void MediationAgent::DestroyBanner() {
+  Settle();
   if (bannerView_ != nullptr) {
     engine::GameObject* go = bannerView_->gameObject();
     bannerView_ = nullptr;
@@ -195,7 +201,7 @@ void MediationAgent::DestroyBanner() {
   bannerHidden_ = false;
 }
 
-bool MediationAgent::isBannerVisible() const { return bannerView_ != nullptr && !bannerHidden_; }
+bool MediationAgent::isBannerVisible() const { return Banner() != nullptr && !bannerHidden_; }
 
 // ---- Consent views ----
 
@@ -225,13 +231,34 @@ void MediationAgent::ShowConsentView(std::string_view consentViewType) {
 // ---- The advert on screen ----
 
 engine::Button* MediationAgent::closeButton() const {
-  return overlay_ == nullptr ? nullptr : overlay_->closeButton();
+  const HouseAdOverlay* overlay = Overlay();
+  return overlay == nullptr ? nullptr : overlay->closeButton();
+}
+
+HouseAdOverlay* MediationAgent::Overlay() const {
+  return overlayGuard_.expired() ? nullptr : overlay_;
+}
+
+HouseAdBanner* MediationAgent::Banner() const {
+  return bannerGuard_.expired() ? nullptr : bannerView_;
+}
+
+void MediationAgent::Settle() {
+  if (overlay_ != nullptr && overlayGuard_.expired()) {
+    overlay_ = nullptr;
+    closedFromOutside_ = true;
+  }
+  if (BannerGone()) {
+    bannerView_ = nullptr;
+    banner_ = {};
+  }
 }
 
 void MediationAgent::OpenOverlay(Showing what) {
   overlay_ = HouseAdOverlay::Open(what == Showing::Rewarded ? HouseAdOverlay::Kind::RewardedVideo
                                                             : HouseAdOverlay::Kind::Interstitial,
                                   [this] { CloseAd(); });
+  overlayGuard_ = overlay_->Guard();
   showing_ = what;
   shownAt_ = Now();
   // Only the countdown here: the advert never closes inside the show request, so whoever
@@ -240,6 +267,7 @@ void MediationAgent::OpenOverlay(Showing what) {
 }
 
 void MediationAgent::CloseAd() {
+  Settle();
   if (overlay_ == nullptr) return;  // quiet: no advert on screen
   // The agent's state is settled before any event goes out: a handler may ask for the next
   // advert at once.
@@ -302,6 +330,7 @@ void MediationAgent::FinishLoads(double now) {
     if (DrawFill()) {
       banner_.state = UnitState::Ready;
       bannerView_ = HouseAdBanner::Open(bannerSize_, bannerPosition_);
+      bannerGuard_ = bannerView_->Guard();
       if (bannerHidden_) bannerView_->gameObject()->SetActive(false);
       onBannerLoaded.Invoke();
     } else {
@@ -331,6 +360,7 @@ void MediationAgent::FinishLoads(double now) {
 }
 
 void MediationAgent::LateStep() {
+  Settle();
   if (closedFromOutside_) {
     closedFromOutside_ = false;
     ReportClosed(false);
@@ -343,25 +373,6 @@ void MediationAgent::LateStep() {
   }
   FinishLoads(now);
   UpdateOverlay(now);
-}
-
-void MediationAgent::ObjectDestroyed(engine::GameObject& object) {
-  if (overlay_ != nullptr && &object == overlay_->gameObject()) {
-    // Someone else took the advert down (a scene teardown). Unless the engine is going away,
-    // it counts as closed unwatched, reported at the next late step rather than in the middle
-    // of the sweep.
-    overlay_ = nullptr;
-    engine::Engine* engine = engine::Engine::TryCurrent();
-    if (engine != nullptr && !engine->isShutDown()) {
-      closedFromOutside_ = true;
-    } else {
-      showing_ = Showing::None;
-    }
-  }
-  if (bannerView_ != nullptr && &object == bannerView_->gameObject()) {
-    bannerView_ = nullptr;
-    banner_ = {};
-  }
 }
 
 }  // namespace sdk

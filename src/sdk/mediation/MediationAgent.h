@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/EngineSystem.h"
+#include "engine/core/Expiry.h"
 #include "engine/math/Random.h"
 #include "sdk/mediation/AdError.h"
 #include "sdk/mediation/AgentEvent.h"
@@ -109,7 +110,7 @@ class MediationAgent final : public engine::EngineSystem {
   void HideBanner();
   void DisplayBanner();
   void DestroyBanner();
-  UnitState bannerState() const { return banner_.state; }
+  UnitState bannerState() const { return BannerGone() ? UnitState::Idle : banner_.state; }
   bool isBannerVisible() const;
 
   // ---- Consent views ("pre" before the first advert, "post" afterwards) ----
@@ -119,7 +120,7 @@ class MediationAgent final : public engine::EngineSystem {
   void ShowConsentView(std::string_view consentViewType);
 
   // ---- The advert on screen ----
-  bool isShowingAd() const { return overlay_ != nullptr; }
+  bool isShowingAd() const { return Overlay() != nullptr; }
   // The overlay's close button, or nullptr when no advert is shown or its button is not up yet.
   // Valid until the advert closes.
   engine::Button* closeButton() const;
@@ -149,7 +150,6 @@ class MediationAgent final : public engine::EngineSystem {
 
   // ---- Engine steps ----
   void LateStep() override;
-  void ObjectDestroyed(engine::GameObject& object) override;
 
  private:
   struct Unit {
@@ -179,6 +179,15 @@ class MediationAgent final : public engine::EngineSystem {
   void OpenOverlay(Showing what);
   // The advert that was on screen is gone: its state goes back and its events go out.
   void ReportClosed(bool watched);
+  // The overlay and the banner while they live; someone else (a scene teardown) may destroy
+  // their objects, and their guards say so.
+  HouseAdOverlay* Overlay() const;
+  HouseAdBanner* Banner() const;
+  bool BannerGone() const { return bannerView_ != nullptr && bannerGuard_.expired(); }
+  // Catches up with an overlay or a banner destroyed by someone else: the advert counts as
+  // closed unwatched (reported at the next late step, not in the middle of a call) and the
+  // banner as never loaded. First thing in every call that reads or changes them.
+  void Settle();
 
   MediationTuning tuning_;
   engine::Rng rng_{1};
@@ -194,9 +203,11 @@ class MediationAgent final : public engine::EngineSystem {
   BannerPosition bannerPosition_ = BannerPosition::Bottom;
   bool bannerHidden_ = false;
   HouseAdBanner* bannerView_ = nullptr;
+  engine::Expiry bannerGuard_;
   std::vector<ConsentLoad> consent_;
 
   HouseAdOverlay* overlay_ = nullptr;
+  engine::Expiry overlayGuard_;
   Showing showing_ = Showing::None;
   double shownAt_ = 0;
   bool closedFromOutside_ = false;  // the overlay was destroyed by someone else

@@ -341,6 +341,34 @@ TEST_F(MediationAgentTest, ABannerShowsWhenItArrivesAndCanBeHiddenShownAndDestro
   EXPECT_EQ(agent().bannerState(), State::Idle);
 }
 
+// Someone else takes the adverts down (a scene teardown): the agent notices by their guards.
+// The advert on screen counts as closed unwatched, reported at the next late step; the banner
+// counts as never loaded, so another one can be asked for.
+TEST_F(MediationAgentTest, AdvertsDestroyedBySomeoneElseAreClosedAndForgotten) {
+  ReadyInterstitial();
+  agent().LoadBanner(sdk::BannerSize::Banner, sdk::BannerPosition::Bottom);
+  Frames(FramesFor(kTuning.loadDelaySeconds));
+  agent().ShowInterstitial();
+  events.Take();
+  ASSERT_EQ(agent().bannerState(), State::Ready);
+
+  engine.scene().Destroy(Find("HouseAdOverlay"));
+  engine.scene().Destroy(Find("HouseAdBanner"));
+  EXPECT_TRUE(agent().isShowingAd()) << "still there until the end of the frame";
+  Frames(1);
+  EXPECT_EQ(events.Take(), Journal{}) << "the sweep of that frame came after its late step";
+  EXPECT_FALSE(agent().isShowingAd());
+  EXPECT_EQ(agent().closeButton(), nullptr);
+  EXPECT_FALSE(agent().isBannerVisible());
+  EXPECT_EQ(agent().bannerState(), State::Idle);
+
+  Frames(1);
+  EXPECT_EQ(events.Take(), Journal{"InterstitialClosed"});
+  EXPECT_EQ(agent().interstitialState(), State::Idle);
+  agent().LoadBanner(sdk::BannerSize::Banner, sdk::BannerPosition::Top);
+  EXPECT_EQ(agent().bannerState(), State::Loading);
+}
+
 TEST_F(MediationAgentTest, ConsentViewsOfKnownTypesLoadAndAreAccepted) {
   agent().Init("test-key");
   Frames(1);
