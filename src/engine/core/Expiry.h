@@ -52,7 +52,6 @@ class Expiry {
   Expiry WithLevel(const Expiry& level) const;
 
   bool expired() const;
-  explicit operator bool() const { return !expired(); }
 
  private:
   friend class Lifetime;
