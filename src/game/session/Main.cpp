@@ -46,7 +46,6 @@ void Main::OnDisable() {
 
 void Main::Start() {
   if (!autoStart) return;  // quiet: the test starts play itself
-
   // The main menu is on screen before the first level exists.
   MenuManager* menus = MenuManager::Instance();
   menus->InitializeMenus();
