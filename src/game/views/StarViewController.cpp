@@ -63,7 +63,8 @@ void StarViewController::FlyToCap(int count, engine::Expiry guard,
   // tween dies with the star's transform, so the star outlives it.
   engine::Tween* shrink =
       engine::tween::Scale(t, engine::Vec3{0.5f, 0.5f, 0.5f}, 0.33f)->OnComplete([this, theta] {
-        GH_ASSERT(brs != nullptr, "StarViewController: the star template sets no BetterRotationScript");
+        GH_ASSERT(brs != nullptr,
+                  "StarViewController: the star template sets no BetterRotationScript");
         brs->rotateVector = engine::Vec3{0, 0, 0};
         transform().SetLocalEulerAngles(engine::Vec3{0, -theta, 0});
       });
