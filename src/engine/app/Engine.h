@@ -56,6 +56,9 @@ struct EngineOptions {
 //   Log's sinks                    process-wide on purpose: the run's log file and a test's
 //                                  capture are attached before an engine starts and outlive
 //                                  it; whoever adds a sink removes it (engine/core/Log.cpp)
+//   the lifetime table            the slots behind Lifetime and Expiry; never cleared, on
+//                                  purpose: generations only grow, so a guard from an earlier
+//                                  engine stays expired (engine/core/Expiry.cpp)
 // The game's statics have their own owner: game/core/GameStaticsReset.h.
 class Engine {
  public:
