@@ -8,6 +8,7 @@
 #include "game/business/ZelAdsManager.h"
 #include "game/business/ZelAnalytics.h"
 #include "game/business/ZelAnalyticsManager.h"
+#include "game/core/GameStaticsReset.h"
 
 namespace game {
 
@@ -56,6 +57,7 @@ void ZelBusinessManager::Awake() {
     return;
   }
   _instance = this;
+  GameStaticsReset::ClearsAtReset([] { _instance = nullptr; });
 
   if (auto* manager = gameObject()->GetComponentInChildren<ZelAnalyticsManager>(true)) {
     manager->Initialize();

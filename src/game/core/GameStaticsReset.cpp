@@ -1,6 +1,11 @@
 #include "game/core/GameStaticsReset.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 #include "engine/app/Engine.h"
+#include "engine/core/Assert.h"
 #include "game/core/MiniBus.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/SceneRoot.h"
@@ -9,6 +14,32 @@
 
 namespace game {
 
+namespace {
+
+// The Instance pointers' clearing lines; there are four, room for a few more.
+struct InstanceClears {
+  std::array<void (*)(), 8> lines{};
+  std::size_t count = 0;
+};
+
+InstanceClears& Clears() {
+  static InstanceClears clears;
+  return clears;
+}
+
+}  // namespace
+
+void GameStaticsReset::ClearsAtReset(void (*clear)()) {
+  InstanceClears& clears = Clears();
+  const auto end = clears.lines.begin() + static_cast<std::ptrdiff_t>(clears.count);
+  if (std::find(clears.lines.begin(), end, clear) != end) return;
+  if (clears.count == clears.lines.size()) {
+    GH_ASSERT(false, "GameStaticsReset: no room for another Instance pointer's clearing line");
+    return;
+  }
+  clears.lines[clears.count++] = clear;
+}
+
 GameStaticsReset::~GameStaticsReset() {
   // The game's own run never destroys the registry, so OnDestroy is not called here either.
   ServiceLocator::Clear();
@@ -16,6 +47,9 @@ GameStaticsReset::~GameStaticsReset() {
   ObjectPool::DestroyInstance();
   SceneRoot::Clear();
   sdk::MediationAgent::ResetSwitches();
+  InstanceClears& clears = Clears();
+  for (std::size_t i = 0; i < clears.count; ++i) clears.lines[i]();
+  clears.count = 0;
 }
 
 void GameStaticsReset::Ensure() {

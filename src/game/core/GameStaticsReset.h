@@ -16,12 +16,14 @@ namespace game {
 //   SceneRoot::object_, gameData_  (game/core/SceneRoot.h)
 //   the ad mediation stand-in's switches: ads disabled, headless, fill seed
 //                                  (sdk/mediation/MediationAgent.cpp)
-// Cleared by their component's OnDestroy, which the scene's teardown runs before this system
-// goes (core sits below their layers and does not include them):
+// Cleared here too, through the line each one hands over with ClearsAtReset when it is set
+// (core sits below their layers and does not include them); their components also clear
+// them in OnDestroy, which the scene's teardown runs first:
 //   Main::instance                 (game/session/Main.h)
 //   MenuManager::instance          (game/menus/MenuManager.h)
 //   MaterialManager::instance      (game/views/MaterialManager.h)
 //   ZelBusinessManager::_instance  (game/business/ZelBusinessManager.h)
+// (the list of those lines, GameStaticsReset.cpp, is emptied with them)
 // Not cleared: set by the application around a whole run, before the engine starts and after
 // it has gone (they outlive engines), and put back by whoever set them:
 //   Trace::sink_                   (game/core/Trace.h)
@@ -37,6 +39,10 @@ class GameStaticsReset final : public engine::EngineSystem {
 
   // Makes the system on the current engine if there is one that is still running.
   static void Ensure();
+
+  // `clear` is called when the engine goes away: an Instance pointer of a higher layer hands
+  // over the line that clears it when it is set. Handing the same line over again keeps one.
+  static void ClearsAtReset(void (*clear)());
 
   void ObjectDestroyed(engine::GameObject& object) override;
 };

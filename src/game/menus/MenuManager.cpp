@@ -4,6 +4,7 @@
 
 #include "engine/core/SmallVector.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/GameStaticsReset.h"
 
 namespace game {
 
@@ -11,7 +12,10 @@ MenuManager::~MenuManager() {
   if (instance == this) instance = nullptr;
 }
 
-void MenuManager::Awake() { instance = this; }
+void MenuManager::Awake() {
+  instance = this;
+  GameStaticsReset::ClearsAtReset([] { instance = nullptr; });
+}
 
 void MenuManager::OnDestroy() {
   if (instance == this) instance = nullptr;

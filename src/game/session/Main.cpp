@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/GameDataService.h"
 #include "game/core/GameServices.h"
+#include "game/core/GameStaticsReset.h"
 #include "game/core/MiniBus.h"
 #include "game/core/Mono.h"
 #include "game/core/ObjectPool.h"
@@ -29,6 +30,7 @@ void Main::Awake() {
   // then the pool that every level object comes from.
   instance = this;
   GameServices::Initialize();
+  GameStaticsReset::ClearsAtReset([] { instance = nullptr; });
   gameData = std::make_unique<GameData>(ServiceLocator::GetService<GameDataService>().LoadGame());
   ObjectPool::GetInstance().Init();
   SceneRoot::Set(gameObject(), gameData.get());

@@ -1,10 +1,14 @@
 #include "game/views/MaterialManager.h"
 
 #include "engine/math/Random.h"
+#include "game/core/GameStaticsReset.h"
 
 namespace game {
 
-void MaterialManager::Awake() { instance = this; }
+void MaterialManager::Awake() {
+  instance = this;
+  GameStaticsReset::ClearsAtReset([] { instance = nullptr; });
+}
 
 void MaterialManager::OnDestroy() {
   if (instance == this) instance = nullptr;
