@@ -42,7 +42,8 @@ bool RectTransform::AboveIsCurrent() const {
     return false;
   }
   // A destroyed component is skipped by the lookups at once, not only once it is freed.
-  for (const Link& link : a.chain) {
+  for (std::size_t i = 0; i < a.links; ++i) {
+    const Link& link = a.chain[i];
     if (link.rect != nullptr && !link.rect->isActiveAndEnabled()) return false;
   }
   if (a.canvas != nullptr && !a.canvas->isActiveAndEnabled()) return false;
@@ -53,14 +54,19 @@ bool RectTransform::AboveIsCurrent() const {
 const RectTransform::Above& RectTransform::above() const {
   if (AboveIsCurrent()) return above_;
   Above& a = above_;
-  a.chain.clear();
+  a.links = 0;
+  a.deep = false;
   a.canvas = nullptr;
   for (const GameObject* go = gameObject(); go != nullptr; go = go->parent()) {
     if (Canvas* c = go->GetComponent<Canvas>()) {
       a.canvas = c;
       break;
     }
-    a.chain.push_back({go, go->GetComponent<RectTransform>()});
+    if (a.links == Above::kMaxLinks) {
+      a.deep = true;
+    } else {
+      a.chain[a.links++] = {go, go->GetComponent<RectTransform>()};
+    }
   }
   const GameObject* parent = gameObject()->parent();
   a.parentCanvas = parent != nullptr ? parent->GetComponent<Canvas>() : nullptr;
@@ -74,7 +80,7 @@ const RectTransform::Above& RectTransform::above() const {
 
 Canvas* RectTransform::ownCanvas() const {
   const Above& a = above();
-  return a.chain.empty() ? a.canvas : nullptr;
+  return a.links == 0 ? a.canvas : nullptr;
 }
 
 // ---- Anchors, pivot, size ----
@@ -177,14 +183,26 @@ float RectTransform::canvasScale() const {
 Mat4 RectTransform::LocalToCanvasMatrix() const {
   const Above& a = above();
   Mat4 m(1.0f);
-  // By index: a Sync above may look up its own links, never these.
-  for (std::size_t i = 0; i < a.chain.size(); ++i) {
+  if (a.deep) {
+    for (const GameObject* go = gameObject(); go != nullptr; go = go->parent()) {
+      if (const Canvas* c = go->GetComponent<Canvas>()) {
+        return glm::translate(Mat4(1.0f), Vec3(c->size() * 0.5f, 0.0f)) * m;
+      }
+      if (const RectTransform* rt = go->GetComponent<RectTransform>()) rt->Sync();
+      m = LocalMatrix(go->transform()) * m;
+    }
+    return m;
+  }
+  // By index and by value: a Sync of this object's own rectangle may look its links up again
+  // (an inactive template does at every call), which finds the same ones.
+  for (std::size_t i = 0; i < a.links; ++i) {
     const Link link = a.chain[i];
     if (link.rect != nullptr) link.rect->Sync();
     m = LocalMatrix(link.object->transform()) * m;
   }
-  if (a.canvas != nullptr)
+  if (a.canvas != nullptr) {
     return glm::translate(Mat4(1.0f), Vec3(a.canvas->size() * 0.5f, 0.0f)) * m;
+  }
   return m;
 }
 

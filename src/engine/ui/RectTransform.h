@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
@@ -102,7 +101,12 @@ class RectTransform : public Component {
   // (uiEpoch), or one of the components found destroyed or disabled (then every call looks
   // again, as an inactive template would).
   struct Above {
-    std::vector<Link> chain;   // this object first, up to the one below the canvas
+    // This object first, up to the one below the canvas; held inline (nothing to allocate per
+    // rectangle), so a deeper chain is not kept and its matrix is worked out by looking up.
+    static constexpr std::size_t kMaxLinks = 8;
+    std::array<Link, kMaxLinks> chain{};
+    std::size_t links = 0;
+    bool deep = false;
     Canvas* canvas = nullptr;  // the nearest canvas, this object's own included
     Canvas* parentCanvas = nullptr;
     const RectTransform* parentRect = nullptr;  // only when the parent has no canvas

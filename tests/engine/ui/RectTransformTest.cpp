@@ -383,6 +383,18 @@ TEST(RectTransformTest, RememberedAnswersFollowEveryChangeAbove) {
        [](Layout& l) { l.panel->transform().SetParent(&l.otherCanvasObject->transform(), false); }},
       {"the panel moved under a plain root",
        [](Layout& l) { l.panel->transform().SetParent(&l.plainRoot->transform(), false); }},
+      {"the item nested deeper than a rectangle keeps links for",
+       [&ui](Layout& l) {
+         engine::GameObject* holder = l.panel->gameObject();
+         for (int i = 0; i < 10; ++i) {
+           RectTransform* ring = ui.Rect("ring", holder, {3, 5}, {-8, -6});
+           ring->SetAnchors({0, 0}, {1, 1});
+           holder = ring->gameObject();
+         }
+         l.item->transform().SetParent(&holder->transform(), false);
+         ExpectAnswersFresh(*l.item, "deep under the canvas");
+         l.panel->transform().SetParent(&l.otherCanvasObject->transform(), false);
+       }},
       {"a template built detached, adopted under the canvas",
        [&scene](Layout& l) {
          auto detached = engine::GameObject::MakeDetached("template");
