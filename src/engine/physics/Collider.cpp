@@ -37,13 +37,15 @@ Bounds Collider::bounds() const { return worldShape().bounds; }
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (world_ == nullptr) return gameObject()->GetComponentInParent<Rigidbody>();
-  // Re-resolved only when this object moved (a new parent moves it too) or a rigid body came
-  // or went somewhere in the world.
-  const std::uint64_t moved = transform().worldVersion();
+  // Re-resolved only when this object or one above got another parent, a rigid body came or
+  // went somewhere in the world, or the one found was destroyed (it is skipped from then on,
+  // though it stays until the end of the frame) or disabled; never because something moved.
+  const std::uint64_t hierarchy = transform().hierarchyVersion();
   const std::uint64_t bodies = world_->bodyVersion();
-  if (moved != bodyTransformVersion_ || bodies != bodyWorldVersion_) {
+  if (hierarchy != bodyHierarchyVersion_ || bodies != bodyWorldVersion_ ||
+      (body_ != nullptr && !body_->isActiveAndEnabled())) {
     body_ = gameObject()->GetComponentInParent<Rigidbody>();
-    bodyTransformVersion_ = moved;
+    bodyHierarchyVersion_ = hierarchy;
     bodyWorldVersion_ = bodies;
   }
   return body_;

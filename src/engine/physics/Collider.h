@@ -59,7 +59,7 @@ class Collider : public Component {
   mutable detail::WorldShape shape_;
   mutable std::uint64_t shapeVersion_ = 0;  // the transform's world version it was built at
   mutable Rigidbody* body_ = nullptr;
-  mutable std::uint64_t bodyTransformVersion_ = 0;
+  mutable std::uint64_t bodyHierarchyVersion_ = 0;  // the transform's hierarchy version
   mutable std::uint64_t bodyWorldVersion_ = 0;
   PhysicsWorld* world_ = nullptr;  // set while registered
   std::size_t worldIndex_ = 0;

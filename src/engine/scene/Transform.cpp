@@ -10,6 +10,10 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t gLastHierarchyVersion = 1;
+}  // namespace
+
 Transform* Transform::parent() const {
   GameObject* p = owner_->parent_;
   return p ? &p->transform_ : nullptr;
@@ -25,8 +29,18 @@ void Transform::MarkDirty() {
 }
 
 void Transform::MarkChanged() {
+  // A re-parent, an AddChild and an Adopt all end here with the new parent in place.
+  if (owner_->parent_ != parentSeen_) {
+    parentSeen_ = owner_->parent_;
+    StampHierarchy(++gLastHierarchyVersion);
+  }
   dirty_ = false;  // force the walk: this node's version must move even if it was dirty
   MarkDirty();
+}
+
+void Transform::StampHierarchy(std::uint64_t version) {
+  hierarchyVersion_ = version;
+  for (const auto& child : owner_->children_) child->transform_.StampHierarchy(version);
 }
 
 void Transform::Recompute() const {

@@ -79,6 +79,10 @@ class Transform {
   // Grows whenever the world matrix of this transform may have changed. Lets caches
   // (colliders, renderers) notice movement without recomputing every frame.
   std::uint64_t worldVersion() const;
+  // Changes whenever this object or one of its ancestors gets another parent (not when
+  // anything merely moves). Lets caches of what lies above (the nearest rigid body, the
+  // canvas) stay put while the object moves every frame.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
  private:
   friend class GameObject;
@@ -87,6 +91,8 @@ class Transform {
   // This transform's own values (or its parent) changed: its version moves on and its
   // descendants are marked, even when it was dirty already.
   void MarkChanged();
+  // Gives this transform and every one below it a hierarchy version never handed out before.
+  void StampHierarchy(std::uint64_t version);
   void Recompute() const;
   std::vector<std::unique_ptr<GameObject>>* SiblingList() const;
 
@@ -98,6 +104,10 @@ class Transform {
   mutable Mat4 world_{1.0f};
   mutable bool dirty_ = true;
   mutable std::uint64_t version_ = 1;
+  // The parent this transform last saw: every change of parent reaches MarkChanged, which
+  // compares it with the real one.
+  const GameObject* parentSeen_ = nullptr;
+  std::uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace engine

@@ -9,12 +9,18 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
 bool Positive(Vec2 v) { return v.x > 0 && v.y > 0; }
 }  // namespace
+
+// The rectangles keep what they found above them until a canvas is made or freed.
+Canvas::Canvas() { ++RectTransform::uiEpoch(); }
+
+Canvas::~Canvas() { ++RectTransform::uiEpoch(); }
 
 float Canvas::ScaleFactorFor(Vec2 screenSize, Vec2 referenceResolution, float matchWidthOrHeight) {
   if (!Positive(screenSize) || !Positive(referenceResolution)) return 1.0f;

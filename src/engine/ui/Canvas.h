@@ -22,6 +22,9 @@ class Canvas : public Component {
  public:
   enum class ScaleMode { MatchWidthOrHeight, Expand };
 
+  Canvas();
+  ~Canvas() override;
+
   static Vec2 DefaultReferenceResolution() { return {1080, 1920}; }
 
   // The factor from canvas units to pixels for a screen and reference size in pixels; 1 for a

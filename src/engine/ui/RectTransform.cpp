@@ -24,6 +24,65 @@ Rect ScreenRectAtOrigin() {
 
 }  // namespace
 
+// ---- What lies above ----
+
+std::uint64_t& RectTransform::uiEpoch() {
+  static std::uint64_t epoch = 1;
+  return epoch;
+}
+
+RectTransform::RectTransform() { ++uiEpoch(); }
+
+RectTransform::~RectTransform() { ++uiEpoch(); }
+
+bool RectTransform::AboveIsCurrent() const {
+  const Above& a = above_;
+  // The epoch first: while it holds, every component kept here is still alive.
+  if (a.uiEpoch != uiEpoch() || a.hierarchyVersion != transform().hierarchyVersion()) {
+    return false;
+  }
+  // A destroyed component is skipped by the lookups at once, not only once it is freed.
+  for (std::size_t i = 0; i < a.links; ++i) {
+    const Link& link = a.chain[i];
+    if (link.rect != nullptr && !link.rect->isActiveAndEnabled()) return false;
+  }
+  if (a.canvas != nullptr && !a.canvas->isActiveAndEnabled()) return false;
+  if (a.parentCanvas != nullptr && !a.parentCanvas->isActiveAndEnabled()) return false;
+  return a.parentRect == nullptr || a.parentRect->isActiveAndEnabled();
+}
+
+const RectTransform::Above& RectTransform::above() const {
+  if (AboveIsCurrent()) return above_;
+  Above& a = above_;
+  a.links = 0;
+  a.deep = false;
+  a.canvas = nullptr;
+  for (const GameObject* go = gameObject(); go != nullptr; go = go->parent()) {
+    if (Canvas* c = go->GetComponent<Canvas>()) {
+      a.canvas = c;
+      break;
+    }
+    if (a.links == Above::kMaxLinks) {
+      a.deep = true;
+    } else {
+      a.chain[a.links++] = {go, go->GetComponent<RectTransform>()};
+    }
+  }
+  const GameObject* parent = gameObject()->parent();
+  a.parentCanvas = parent != nullptr ? parent->GetComponent<Canvas>() : nullptr;
+  a.parentRect = parent != nullptr && a.parentCanvas == nullptr
+                     ? parent->GetComponent<RectTransform>()
+                     : nullptr;
+  a.hierarchyVersion = transform().hierarchyVersion();
+  a.uiEpoch = uiEpoch();
+  return a;
+}
+
+Canvas* RectTransform::ownCanvas() const {
+  const Above& a = above();
+  return a.links == 0 ? a.canvas : nullptr;
+}
+
 // ---- Anchors, pivot, size ----
 
 void RectTransform::SetAnchorMin(Vec2 value) { SetAnchors(value, anchorMax_); }
@@ -81,7 +140,7 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Sync() const {
-  if (gameObject()->GetComponent<Canvas>() != nullptr) return;  // the canvas places itself
+  if (ownCanvas() != nullptr) return;  // the canvas places itself
   Transform& t = transform();
   const Vec3 local = t.localPosition();
   const Vec2 reference = AnchorReference();
@@ -100,21 +159,21 @@ void RectTransform::Sync() const {
 // ---- Rectangles ----
 
 Rect RectTransform::parentRect() const {
-  const GameObject* parent = gameObject()->parent();
-  if (parent == nullptr) return ScreenRectAtOrigin();
-  if (const Canvas* c = parent->GetComponent<Canvas>()) return c->localRect();
-  if (const RectTransform* rt = parent->GetComponent<RectTransform>()) return rt->rect();
+  if (gameObject()->parent() == nullptr) return ScreenRectAtOrigin();
+  const Above& a = above();
+  if (a.parentCanvas != nullptr) return a.parentCanvas->localRect();
+  if (a.parentRect != nullptr) return a.parentRect->rect();
   return {};  // a plain object in between: a rectangle of no size at its origin
 }
 
 Rect RectTransform::rect() const {
-  if (const Canvas* c = gameObject()->GetComponent<Canvas>()) return c->localRect();
+  if (const Canvas* c = ownCanvas()) return c->localRect();
   const Vec2 size = parentRect().size() * (anchorMax_ - anchorMin_) + sizeDelta_;
   const Vec2 min = -pivot_ * size;
   return {min, min + size};
 }
 
-Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const { return above().canvas; }
 
 float RectTransform::canvasScale() const {
   const Canvas* c = canvas();
@@ -122,13 +181,27 @@ float RectTransform::canvasScale() const {
 }
 
 Mat4 RectTransform::LocalToCanvasMatrix() const {
+  const Above& a = above();
   Mat4 m(1.0f);
-  for (const GameObject* go = gameObject(); go != nullptr; go = go->parent()) {
-    if (const Canvas* c = go->GetComponent<Canvas>()) {
-      return glm::translate(Mat4(1.0f), Vec3(c->size() * 0.5f, 0.0f)) * m;
+  if (a.deep) {
+    for (const GameObject* go = gameObject(); go != nullptr; go = go->parent()) {
+      if (const Canvas* c = go->GetComponent<Canvas>()) {
+        return glm::translate(Mat4(1.0f), Vec3(c->size() * 0.5f, 0.0f)) * m;
+      }
+      if (const RectTransform* rt = go->GetComponent<RectTransform>()) rt->Sync();
+      m = LocalMatrix(go->transform()) * m;
     }
-    if (const RectTransform* rt = go->GetComponent<RectTransform>()) rt->Sync();
-    m = LocalMatrix(go->transform()) * m;
+    return m;
+  }
+  // By index and by value: a Sync of this object's own rectangle may look its links up again
+  // (an inactive template does at every call), which finds the same ones.
+  for (std::size_t i = 0; i < a.links; ++i) {
+    const Link link = a.chain[i];
+    if (link.rect != nullptr) link.rect->Sync();
+    m = LocalMatrix(link.object->transform()) * m;
+  }
+  if (a.canvas != nullptr) {
+    return glm::translate(Mat4(1.0f), Vec3(a.canvas->size() * 0.5f, 0.0f)) * m;
   }
   return m;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/math/Math.h"
@@ -36,6 +37,9 @@ class Canvas;
 // scale 1 filling the screen, with its origin at the screen's bottom-left corner.
 class RectTransform : public Component {
  public:
+  RectTransform();
+  ~RectTransform() override;
+
   Vec2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vec2 value);
   Vec2 anchorMax() const { return anchorMax_; }
@@ -85,6 +89,36 @@ class RectTransform : public Component {
   Canvas* canvas() const;
 
  private:
+  friend class Canvas;
+
+  // One object on the way from this one up to the canvas, with its RectTransform (or none).
+  struct Link {
+    const GameObject* object;
+    const RectTransform* rect;
+  };
+  // What lies above, found by type once and kept until it may have changed: another parent
+  // here or above (Transform::hierarchyVersion), a canvas or rectangle made or freed anywhere
+  // (uiEpoch), or one of the components found destroyed or disabled (then every call looks
+  // again, as an inactive template would).
+  struct Above {
+    // This object first, up to the one below the canvas; held inline (nothing to allocate per
+    // rectangle), so a deeper chain is not kept and its matrix is worked out by looking up.
+    static constexpr std::size_t kMaxLinks = 8;
+    std::array<Link, kMaxLinks> chain{};
+    std::size_t links = 0;
+    bool deep = false;
+    Canvas* canvas = nullptr;  // the nearest canvas, this object's own included
+    Canvas* parentCanvas = nullptr;
+    const RectTransform* parentRect = nullptr;  // only when the parent has no canvas
+    std::uint64_t hierarchyVersion = 0;
+    std::uint64_t uiEpoch = 0;
+  };
+  // Grows whenever a Canvas or a RectTransform is made or freed.
+  static std::uint64_t& uiEpoch();
+  bool AboveIsCurrent() const;
+  const Above& above() const;
+  Canvas* ownCanvas() const;
+
   Vec2 AnchorReference() const;
   // Reconciles anchoredPosition with the Transform (see the class comment).
   void Sync() const;
@@ -97,6 +131,7 @@ class RectTransform : public Component {
   mutable Vec2 anchored_{0, 0};
   mutable Vec3 written_{0, 0, 0};  // the local position this component last saw or wrote
   mutable bool synced_ = false;
+  mutable Above above_;
 };
 
 }  // namespace engine

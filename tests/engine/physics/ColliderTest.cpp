@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
@@ -148,6 +150,86 @@ TEST_F(ColliderTest, AColliderBelongsToTheNearestBodyAbove) {
   engine.scene().Destroy(inner);
   engine.Frame(1 / 60.0f);
   EXPECT_EQ(leafBox->attachedRigidbody(), outer);
+}
+
+TEST_F(ColliderTest, TheBodyFoundStaysRightThroughChangesAboveWhileTheColliderMoves) {
+  // A moving collider under root/middle, and a second body elsewhere. Each change comes after
+  // the collider found its body once; the answer must then match a fresh look up the tree,
+  // at once (a destroyed body no longer counts, though it is freed only at the end of the
+  // frame) and after steps in which the collider keeps moving.
+  struct Tree {
+    GameObject* root;
+    GameObject* middle;
+    GameObject* leaf;
+    GameObject* other;
+    engine::BoxCollider* box;
+  };
+  struct Case {
+    const char* what;
+    bool rootBody;
+    std::function<void(Tree&)> change;
+  };
+  engine::Scene& scene = engine.scene();
+  const Case cases[] = {
+      {"a body added on a parent later", false,
+       [](Tree& t) { t.middle->AddComponent<engine::Rigidbody>(); }},
+      {"a nearer body added below the root's", true,
+       [](Tree& t) { t.middle->AddComponent<engine::Rigidbody>(); }},
+      {"a body added on the collider's own object", true,
+       [](Tree& t) { t.leaf->AddComponent<engine::Rigidbody>(); }},
+      {"the body destroyed", true,
+       [&scene](Tree& t) { scene.Destroy(t.root->GetComponent<engine::Rigidbody>()); }},
+      {"the nearer of two bodies destroyed", true,
+       [&scene](Tree& t) {
+         auto* nearer = t.middle->AddComponent<engine::Rigidbody>();
+         EXPECT_EQ(t.box->attachedRigidbody(), nearer);
+         scene.Destroy(nearer);
+       }},
+      {"the body disabled", true,
+       [](Tree& t) { t.root->GetComponent<engine::Rigidbody>()->SetEnabled(false); }},
+      {"moved under another body", true,
+       [](Tree& t) { t.leaf->transform().SetParent(&t.other->transform()); }},
+      {"moved from no body under one", false,
+       [](Tree& t) { t.leaf->transform().SetParent(&t.other->transform()); }},
+      {"moved away from every body", true, [](Tree& t) { t.leaf->transform().SetParent(nullptr); }},
+      {"a parent moved under another body", true,
+       [](Tree& t) { t.middle->transform().SetParent(&t.other->transform()); }},
+      {"a parent with a body of its own made a root", false,
+       [](Tree& t) {
+         t.middle->AddComponent<engine::Rigidbody>();
+         EXPECT_NE(t.box->attachedRigidbody(), nullptr);
+         t.middle->transform().SetParent(nullptr);
+         t.root->AddComponent<engine::Rigidbody>();
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "case " + std::to_string(n++);
+    Tree t{};
+    t.root = Place(name + " root", {0, 50, 0});
+    t.middle = Place(name + " middle", {0, 50, 0}, {0, 0, 0}, &t.root->transform());
+    t.leaf = Place(name + " leaf", {0, 50, 0}, {0, 0, 0}, &t.middle->transform());
+    t.other = Place(name + " other", {20, 50, 0});
+    t.other->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    if (c.rootBody) t.root->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    t.box = t.leaf->AddComponent<engine::BoxCollider>();
+    const auto expectFresh = [&t](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_EQ(t.box->attachedRigidbody(), t.leaf->GetComponentInParent<engine::Rigidbody>());
+    };
+    expectFresh("before");
+    engine.Frame(1 / 60.0f);
+    c.change(t);
+    expectFresh("at once");
+    for (int i = 0; i < 3; ++i) {
+      t.leaf->transform().Translate({0.1f, 0, 0});  // the collider moves every frame
+      engine.Frame(1 / 60.0f);
+      expectFresh("after a frame of moving");
+    }
+    for (GameObject* go : {t.root, t.middle, t.leaf, t.other}) scene.Destroy(go);
+    engine.Frame(1 / 60.0f);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "UiTestScene.h"
 #include "engine/math/Math.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -252,6 +256,167 @@ TEST(RectTransformTest, WithoutACanvasTheScreenIsTheParentAtScaleOne) {
   rt->SetSizeDelta({0, 0});
   EXPECT_EQ(rt->canvas(), nullptr);
   ExpectRectNear(rt->ScreenRect(), {{0, 0}, {540, 960}});
+}
+
+// ---- What a rectangle finds above it, against a fresh look ----
+
+// The answers worked out from scratch, by type lookups all the way up, as a rectangle would
+// without remembering anything.
+Rect FreshRect(const RectTransform& rt);
+
+Rect FreshParentRect(const RectTransform& rt) {
+  const engine::GameObject* parent = rt.gameObject()->parent();
+  if (parent == nullptr) {
+    return {{0, 0},
+            {static_cast<float>(engine::Screen::width()),
+             static_cast<float>(engine::Screen::height())}};
+  }
+  if (const auto* c = parent->GetComponent<engine::Canvas>()) return c->localRect();
+  if (const auto* p = parent->GetComponent<RectTransform>()) return FreshRect(*p);
+  return {};
+}
+
+Rect FreshRect(const RectTransform& rt) {
+  if (const auto* c = rt.gameObject()->GetComponent<engine::Canvas>()) return c->localRect();
+  const Vec2 size = FreshParentRect(rt).size() * (rt.anchorMax() - rt.anchorMin()) + rt.sizeDelta();
+  return {-rt.pivot() * size, -rt.pivot() * size + size};
+}
+
+// The canvas-space matrix from the transforms as they stand (the rectangles synced already).
+engine::Mat4 FreshLocalToCanvas(const RectTransform& rt) {
+  engine::Mat4 m(1.0f);
+  for (const engine::GameObject* go = rt.gameObject(); go != nullptr; go = go->parent()) {
+    if (const auto* c = go->GetComponent<engine::Canvas>()) {
+      return glm::translate(engine::Mat4(1.0f), Vec3(c->size() * 0.5f, 0.0f)) * m;
+    }
+    const engine::Transform& t = go->transform();
+    m = glm::translate(engine::Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+        glm::scale(engine::Mat4(1.0f), t.localScale()) * m;
+  }
+  return m;
+}
+
+void ExpectAnswersFresh(const RectTransform& rt, const std::string& when) {
+  SCOPED_TRACE(when);
+  EXPECT_EQ(rt.canvas(), rt.gameObject()->GetComponentInParent<engine::Canvas>());
+  ExpectRectNear(rt.parentRect(), FreshParentRect(rt));
+  ExpectRectNear(rt.rect(), FreshRect(rt));
+  const engine::Mat4 m = rt.LocalToCanvasMatrix();
+  const engine::Mat4 fresh = FreshLocalToCanvas(rt);
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 4; ++row) EXPECT_NEAR(m[column][row], fresh[column][row], 1e-3f);
+  }
+}
+
+// Two canvases and a plain root, each with a panel of its own size; the item under the first
+// panel stretches over it with a margin, so every answer depends on what lies above.
+struct Layout {
+  engine::GameObject* canvasObject;
+  engine::Canvas* canvas;
+  engine::GameObject* otherCanvasObject;
+  engine::GameObject* plainRoot;
+  RectTransform* panel;
+  RectTransform* otherPanel;
+  RectTransform* plainPanel;
+  RectTransform* item;
+};
+
+TEST(RectTransformTest, RememberedAnswersFollowEveryChangeAbove) {
+  uitest::UiScene ui;
+  const auto build = [&ui](const std::string& name) {
+    Layout l{};
+    l.canvasObject = engine::GameObject::Create(name + " canvas");
+    l.canvas = l.canvasObject->AddComponent<engine::Canvas>();
+    l.otherCanvasObject = engine::GameObject::Create(name + " other canvas");
+    auto* other = l.otherCanvasObject->AddComponent<engine::Canvas>();
+    other->SetReferenceResolution({540, 960});  // twice the units on the same screen
+    l.plainRoot = engine::GameObject::Create(name + " plain");
+    l.panel = ui.Rect("panel", l.canvasObject, {100, -50}, {400, 300});
+    l.otherPanel = ui.Rect("other panel", l.otherCanvasObject, {-30, 20}, {250, 120});
+    l.plainPanel = ui.Rect("plain panel", l.plainRoot, {300, 400}, {600, 500});
+    l.item = ui.Stretch("item", l.panel->gameObject());
+    l.item->SetSizeDelta({-20, -40});
+    l.item->transform().SetLocalScale({2, 1, 1});
+    return l;
+  };
+  engine::Scene& scene = ui.engine.scene();
+
+  struct Case {
+    const char* what;
+    std::function<void(Layout&)> change;
+  };
+  const Case cases[] = {
+      {"a canvas added to the item's own object",
+       [](Layout& l) { l.item->gameObject()->AddComponent<engine::Canvas>(); }},
+      {"a canvas added to the panel's object",
+       [](Layout& l) { l.panel->gameObject()->AddComponent<engine::Canvas>(); }},
+      {"a canvas added to a plain root above",
+       [](Layout& l) {
+         l.item->transform().SetParent(&l.plainPanel->transform(), false);
+         ExpectAnswersFresh(*l.item, "under the plain panel");
+         l.plainRoot->AddComponent<engine::Canvas>();
+       }},
+      {"the canvas destroyed", [&scene](Layout& l) { scene.Destroy(l.canvas); }},
+      {"the canvas object's canvas and a new one in its place",
+       [&scene, &ui](Layout& l) {
+         scene.Destroy(l.canvas);
+         ui.engine.Frame(1 / 60.0f);
+         ExpectAnswersFresh(*l.item, "with the canvas gone");
+         l.canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({540, 960});
+       }},
+      {"the panel's rectangle destroyed", [&scene](Layout& l) { scene.Destroy(l.panel); }},
+      {"a rectangle added to a plain parent",
+       [](Layout& l) {
+         engine::GameObject* plain = engine::GameObject::Create("plain", &l.panel->transform());
+         l.item->transform().SetParent(&plain->transform(), false);
+         ExpectAnswersFresh(*l.item, "under a plain object");
+         plain->AddComponent<RectTransform>()->SetSizeDelta({70, 90});
+       }},
+      {"the item moved under another rectangle",
+       [](Layout& l) { l.item->transform().SetParent(&l.otherPanel->transform(), false); }},
+      {"the item moved under the canvas itself",
+       [](Layout& l) { l.item->transform().SetParent(&l.canvasObject->transform(), false); }},
+      {"the item moved away from every canvas",
+       [](Layout& l) { l.item->transform().SetParent(&l.plainPanel->transform(), false); }},
+      {"the item made a root", [](Layout& l) { l.item->transform().SetParent(nullptr, false); }},
+      {"the panel moved under another canvas",
+       [](Layout& l) { l.panel->transform().SetParent(&l.otherCanvasObject->transform(), false); }},
+      {"the panel moved under a plain root",
+       [](Layout& l) { l.panel->transform().SetParent(&l.plainRoot->transform(), false); }},
+      {"the item nested deeper than a rectangle keeps links for",
+       [&ui](Layout& l) {
+         engine::GameObject* holder = l.panel->gameObject();
+         for (int i = 0; i < 10; ++i) {
+           RectTransform* ring = ui.Rect("ring", holder, {3, 5}, {-8, -6});
+           ring->SetAnchors({0, 0}, {1, 1});
+           holder = ring->gameObject();
+         }
+         l.item->transform().SetParent(&holder->transform(), false);
+         ExpectAnswersFresh(*l.item, "deep under the canvas");
+         l.panel->transform().SetParent(&l.otherCanvasObject->transform(), false);
+       }},
+      {"a template built detached, adopted under the canvas",
+       [&scene](Layout& l) {
+         auto detached = engine::GameObject::MakeDetached("template");
+         detached->AddComponent<RectTransform>()->SetSizeDelta({330, 110});
+         auto* inner = detached->CreateChild("inner")->AddComponent<RectTransform>();
+         inner->SetAnchors({0, 0}, {1, 1});
+         ExpectAnswersFresh(*inner, "detached");
+         scene.Adopt(std::move(detached), &l.canvasObject->transform());
+         l.item = inner;
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Layout l = build("case " + std::to_string(n++));
+    ExpectAnswersFresh(*l.item, "before");
+    c.change(l);
+    ExpectAnswersFresh(*l.item, "after, within the frame");
+    ExpectAnswersFresh(*l.panel, "the panel, after");
+    ui.engine.Frame(1 / 60.0f);
+    if (!l.item->gameObject()->IsDestroyed()) ExpectAnswersFresh(*l.item, "a frame later");
+  }
 }
 
 TEST(RectTransformTest, TheCanvasObjectsRectangleIsTheWholeScreen) {
