@@ -59,6 +59,10 @@ struct EngineOptions {
 //   the lifetime table            the slots behind Lifetime and Expiry; never cleared, on
 //                                  purpose: generations only grow, so a guard from an earlier
 //                                  engine stays expired (engine/core/Expiry.cpp)
+//   two change counters           the hierarchy version (engine/scene/Transform.cpp) and the
+//                                  UI's epoch (engine/ui/RectTransform.cpp); never cleared, on
+//                                  purpose: they only grow, so a remembered answer from an
+//                                  earlier engine never looks current
 // The game's statics have their own owner: game/core/GameStaticsReset.h.
 class Engine {
  public:
