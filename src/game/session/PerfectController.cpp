@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/app/Engine.h"
 #include "engine/core/Assert.h"
 #include "engine/paint/ChangeCounter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ServiceLocator.h"
 #include "game/core/Trace.h"
@@ -25,6 +27,10 @@ PerfectController::PerfectController(GameData& gameData) : gameData_(gameData) {
   const std::size_t boards = gameData_.sessionData->paintboards.size();
   starredBoards_.reserve(boards);
   gameData_.sessionData->stars.reserve(boards);
+  // Each star flies with a sequence of three tweens, and its board's rating floats up with
+  // two more: room for them all, made now rather than during the grades.
+  engine::Engine::Get<engine::TweenSystem>().Reserve(static_cast<int>(boards) * 5 + 32,
+                                                     static_cast<int>(boards) + 8);
 }
 
 float PerfectController::Score(int total, int count) {
