@@ -1,7 +1,5 @@
 #include "content/Scene.h"
 
-#include <string>
-
 #include "content/AssetPaths.h"
 #include "content/SceneData.h"
 #include "content/ui/BusinessBuilder.h"
@@ -22,8 +20,8 @@
 #include "game/session/Main.h"
 #include "game/session/SessionController.h"
 #include "game/session/SessionNames.h"
-#include "game/views/Constants.h"
 #include "game/views/MaterialManager.h"
+#include "game/views/ObjectUtils.h"
 
 namespace content {
 
@@ -104,11 +102,9 @@ game::Main* BuildScene() {
   BuildBusiness();
   // A perfect nail's star and a grade's rating come from the pool: the first of each is made
   // with the scene, not in the middle of the first grade's frame.
-  game::ObjectPool& pool = game::ObjectPool::GetInstance();
-  const std::string star =
-      std::string(game::Constants::ResourceKeys::TEMPLATE_FOLDER) + game::kStarKey;
-  pool.RegisterObject(star, star, 1);
-  pool.RegisterObject(game::FloatingText::kPoolKey, game::FloatingText::kPoolKey, 1);
+  game::ObjectUtils::Prepare(game::kStarKey);
+  game::ObjectPool::GetInstance().RegisterObject(game::FloatingText::kPoolKey,
+                                                 game::FloatingText::kPoolKey, 1);
   // Between two levels (the three frames from the end of one to the start of the next) the
   // scene holds no level: the picture of the last frame stays up until the next level is
   // built and its cameras are placed.

@@ -1,6 +1,9 @@
 #include "engine/tween/TweenSystem.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -12,14 +15,25 @@
 
 namespace engine {
 
+namespace {
+
+// Room for `size` entries, grown by doubling: a pool that grows one tween at a time must not
+// move its lists with every tween.
+template <typename T>
+void MakeRoom(std::vector<T>& list, std::size_t size) {
+  if (list.capacity() < size) list.reserve(std::max(size, 2 * list.capacity()));
+}
+
+}  // namespace
+
 TweenSystem::TweenSystem() = default;
 TweenSystem::~TweenSystem() = default;
 
 Tween* TweenSystem::Grow() {
   // The constructor is for the pool alone, so make_unique cannot reach it.
   owned_.push_back(std::unique_ptr<Tween>(new Tween()));
-  freeTweens_.reserve(owned_.size());
-  ended_.reserve(owned_.size());
+  MakeRoom(freeTweens_, owned_.size());
+  MakeRoom(ended_, owned_.size());
   return owned_.back().get();
 }
 
@@ -29,8 +43,8 @@ Sequence* TweenSystem::GrowSequences() {
   // Room for the few steps a sequence of the game has, kept when it goes back to the pool.
   sequence->steps_.reserve(4);
   owned_.push_back(std::move(owned));
-  freeSequences_.reserve(owned_.size());
-  ended_.reserve(owned_.size());
+  MakeRoom(freeSequences_, owned_.size());
+  MakeRoom(ended_, owned_.size());
   return sequence;
 }
 
@@ -41,7 +55,7 @@ void TweenSystem::Reserve(int tweens, int sequences) {
   for (int i = static_cast<int>(freeSequences_.size()); i < sequences; ++i) {
     freeSequences_.push_back(GrowSequences());
   }
-  running_.reserve(owned_.size());
+  MakeRoom(running_, owned_.size());
 }
 
 Tween* TweenSystem::NewTween(GameObject* owner, float duration) {

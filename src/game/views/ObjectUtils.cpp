@@ -139,6 +139,11 @@ engine::GameObject* ObjectUtils::CreateObject(const engine::Vec3& pos, const eng
   return object;
 }
 
+void ObjectUtils::Prepare(const std::string& key) {
+  const std::string path = TemplateKey(key);
+  ObjectPool::GetInstance().RegisterObject(path, path, 1);
+}
+
 engine::GameObject* ObjectUtils::CreateObject(const engine::Vec3& pos, const std::string& key) {
   engine::GameObject* object = nullptr;
   ViewController* view = TakeView<ViewController>(TemplateKey(key), object);

@@ -33,6 +33,9 @@ struct ObjectUtils {
   static engine::GameObject* CreateObject(const engine::Vec3& pos, const engine::Vec3& scale,
                                           const engine::Vec3& angles, const std::string& key);
   static engine::GameObject* CreateObject(const engine::Vec3& pos, const std::string& key);
+  // Makes the pool's first "Prefabs/" + key now, so that the first CreateObject of it does
+  // not build it in the middle of play.
+  static void Prepare(const std::string& key);
 };
 
 }  // namespace game
