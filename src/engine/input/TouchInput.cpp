@@ -16,8 +16,8 @@
 
 namespace engine {
 
-// The UI event system lives as long as the engine, and it was made before this system, so it
-// goes away after it.
+// The UI event system lives as long as the engine, and it is registered before this system, so
+// it goes away after it.
 TouchInput::TouchInput() : ui_(&Engine::Get<EventSystem>()) {}
 
 // ---- Listeners ----

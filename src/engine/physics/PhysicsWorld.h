@@ -30,9 +30,9 @@ struct PhysicsSettings {
 };
 
 // The physics of the current engine: the registry of live colliders and rigid bodies, ray
-// casts among the colliders, and the fixed-rate stepping of the bodies. Made on first use by
-// Engine::Get<PhysicsWorld>() (the components do it themselves); Physics is the short way
-// in for game code.
+// casts among the colliders, and the fixed-rate stepping of the bodies. One of the engine's
+// systems (engine/systems/EngineSystems.cpp), there from the engine's start; Physics is the
+// short way in for game code.
 class PhysicsWorld final : public EngineSystem {
  public:
   static constexpr SystemSlot kSlot = SystemSlot::Physics;

@@ -7,14 +7,20 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/BackKey.h"
 #include "engine/input/TouchInput.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
+
+using TestEngine =
+    testing_support::EngineWith<engine::EventSystem, engine::TouchInput, engine::BackKey>;
 
 using engine::Finger;
 using engine::TouchInput;
@@ -55,7 +61,7 @@ class TouchInputTest : public ::testing::Test {
   TouchInputTest() : input(engine.Get<TouchInput>()) { recorder.Subscribe(input); }
   void Frame() { engine.Frame(1 / 60.f); }
 
-  engine::Engine engine;
+  TestEngine engine;
   TouchInput& input;
   Recorder recorder;
 };
