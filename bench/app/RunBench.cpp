@@ -21,6 +21,8 @@
 #include "content/Scene.h"
 #include "engine/app/Engine.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/systems/EngineSystems.h"
+#include "game/core/GameSystems.h"
 #include "game/core/SceneRoot.h"
 #include "game/core/ServiceLocator.h"
 #include "game/model/GameData.h"
@@ -73,12 +75,14 @@ void BM_TwentyLevelsHeadless(benchmark::State& state) {
     options.dataPath = dataDir.string();
     options.seed = kSeed;
     engine::Engine engine(std::move(options));  // memory preferences
+    engine::RegisterEngineSystems(engine);
+    game::RegisterGameSystems(engine);
     sdk::MediationAgent::SetHeadless(true);
     sdk::MediationAgent::SetSeed(kSeed);
     content::RegisterResources();
     content::BuildScene();
     game::ServiceLocator::GetService<game::RandomService>().ChangeSeed(static_cast<int>(kSeed));
-    autoplay::Autoplayer& player = engine.Get<autoplay::Autoplayer>();
+    autoplay::Autoplayer& player = engine.Register<autoplay::Autoplayer>();
     player.Configure({.aimOffset = 0.0f, .levels = kLevels});
 
     const std::uint64_t allocationsBefore = bench::AllocationCount();

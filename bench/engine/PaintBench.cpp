@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/scene/GameObject.h"
+#include "engine/systems/EngineSystems.h"
 #include "support/Allocations.h"
 
 namespace {
@@ -41,6 +42,7 @@ engine::PaintSphere* MakeBrush(const benchmark::State& state) {
 // (outside the timing) every 16 hits, once the sweep has crossed it.
 void BM_HitPaintsAFreshNail(benchmark::State& state) {
   engine::Engine engine;
+  engine::RegisterEngineSystems(engine);
   engine::PaintableTexture* nail = MakeNail(engine::Meshes::Nail(), {0, 0, 0});
   engine::PaintSphere* brush = MakeBrush(state);
   engine.Frame(1 / 60.0f);
@@ -64,6 +66,7 @@ BENCHMARK(BM_HitPaintsAFreshNail)->Arg(40)->Arg(15);
 // changes.
 void BM_HitOnPaintedNail(benchmark::State& state) {
   engine::Engine engine;
+  engine::RegisterEngineSystems(engine);
   MakeNail(engine::Meshes::Nail(), {0, 0, 0});
   engine::PaintSphere* brush = MakeBrush(state);
   engine.Frame(1 / 60.0f);
@@ -81,6 +84,7 @@ BENCHMARK(BM_HitOnPaintedNail)->Arg(40)->Arg(15);
 // over every paintable texture, then the one nail under the brush.
 void BM_HitOnACourse(benchmark::State& state) {
   engine::Engine engine;
+  engine::RegisterEngineSystems(engine);
   const auto nailMesh = engine::Meshes::Nail();
   const auto blockMesh = engine::Meshes::Box({.size = {4, 1, 4}});
   for (int i = 0; i < 18; ++i) MakeNail(nailMesh, {0, 0, 6.0f * static_cast<float>(i)});

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/systems/EngineSystems.h"
 #include "support/Allocations.h"
 
 namespace {
@@ -50,6 +51,7 @@ void BuildCourse() {
 // blocks, at points spread over the course.
 void BM_RaycastDownAmong100Colliders(benchmark::State& state) {
   engine::Engine engine;
+  engine::RegisterEngineSystems(engine);
   BuildCourse();
   engine.Frame(1 / 60.0f);
   std::array<Vec3, 64> origins;
@@ -76,6 +78,7 @@ BENCHMARK(BM_RaycastDownAmong100Colliders);
 // collider is looked at.
 void BM_RaycastMissAmong100Colliders(benchmark::State& state) {
   engine::Engine engine;
+  engine::RegisterEngineSystems(engine);
   BuildCourse();
   engine.Frame(1 / 60.0f);
   bench::AllocationScope allocations(state);
@@ -91,6 +94,7 @@ BENCHMARK(BM_RaycastMissAmong100Colliders);
 // again from the start as soon as it has fallen off.
 void BM_FixedStepOfATumblingBrush(benchmark::State& state) {
   engine::Engine engine;
+  engine::RegisterEngineSystems(engine);
   BuildCourse();
   GameObject* brush = GameObject::Create("brush");
   GameObject* handle = GameObject::Create("handle", &brush->transform());

@@ -4,6 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/systems/EngineSystems.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
@@ -95,6 +96,7 @@ void TimeAnimationSteps(benchmark::State& state, engine::TweenSystem& system, do
 // One animation step (the clock moves one frame on) with 200 tweens of every kind running.
 void BM_AnimationStep200Tweens(benchmark::State& state) {
   engine::Engine engine;
+  engine::RegisterEngineSystems(engine);
   float sink = 0;
   Vec3 vectorSink{0, 0, 0};
   std::vector<Transform*> targets = MakeTargets(kTweens);
@@ -127,6 +129,7 @@ void Restart(Restarter* r) {
 
 void BM_AnimationStep200TweensRestarting(benchmark::State& state) {
   engine::Engine engine;
+  engine::RegisterEngineSystems(engine);
   float sink = 0;
   Vec3 vectorSink{0, 0, 0};
   std::vector<Transform*> targets = MakeTargets(kTweens / 2);

@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/systems/EngineSystems.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -65,6 +66,7 @@ void BuildMenus(GameObject& canvas) {
 // Listing what the UI draws in one frame, as the desktop renderer does before its UI pass.
 void BM_UiDrawListOfFourMenus(benchmark::State& state) {
   engine::Engine engine;
+  engine::RegisterEngineSystems(engine);
   engine::Screen::SetSize(1080, 1920);
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();

@@ -16,6 +16,8 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/HapticsDevice.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/systems/EngineSystems.h"
+#include "game/core/GameSystems.h"
 #include "game/core/SceneRoot.h"
 #include "game/core/ServiceLocator.h"
 #include "game/model/GameData.h"
@@ -62,6 +64,8 @@ engine::EngineOptions Options(const std::string& dataPath) {
 class LevelTenGame {
  public:
   LevelTenGame() : dataPath_(FreshDataFolder()), engine_(Options(dataPath_)) {
+    engine::RegisterEngineSystems(engine_);
+    game::RegisterGameSystems(engine_);
     sdk::MediationAgent::SetHeadless(true);
     sdk::MediationAgent::SetAdsDisabled(false);
     sdk::MediationAgent::SetSeed(kSeed);
@@ -71,7 +75,7 @@ class LevelTenGame {
     haptics_ = static_cast<CountingHaptics*>(
         engine::Haptics::SetDevice(std::make_unique<CountingHaptics>()));
     data().playerData->Level = kLevel;  // the first frame builds this level
-    engine_.Get<autoplay::Autoplayer>();
+    engine_.Register<autoplay::Autoplayer>();
   }
   ~LevelTenGame() {
     std::error_code ec;

@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/app/Engine.h"
+#include "engine/systems/EngineSystems.h"
+#include "game/core/GameSystems.h"
 #include "game/core/MiniBus.h"
 #include "game/model/GameElementType.h"
 #include "support/Allocations.h"
@@ -24,6 +26,8 @@ struct Hud {
 // it to three subscribers. Must not allocate.
 void BM_PublishTwoKeyPayloadToThreeHandlers(benchmark::State& state) {
   engine::Engine engine;
+  engine::RegisterEngineSystems(engine);
+  game::RegisterGameSystems(engine);
   Hud handlers[3];
   for (Hud& hud : handlers) {
     MiniBus::SubscribeToEvent(GameEvent::UPDATE_PROGRESS,

@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/app/Engine.h"
+#include "engine/systems/EngineSystems.h"
 #include "game/core/GameServices.h"
+#include "game/core/GameSystems.h"
 #include "game/core/Mono.h"
 #include "game/core/MonoService.h"
 #include "game/core/ServiceLocator.h"
@@ -20,6 +22,8 @@ struct Driver {
   game::MonoService* host = nullptr;
 
   Driver() {
+    engine::RegisterEngineSystems(engine);
+    game::RegisterGameSystems(engine);
     game::GameServices::Initialize();
     auto& mono = game::ServiceLocator::GetService<game::Mono>();
     for (Ticker& t : tickers) {

@@ -21,6 +21,8 @@
 #include "content/ContentResources.h"
 #include "content/Scene.h"
 #include "engine/app/Engine.h"
+#include "engine/systems/EngineSystems.h"
+#include "game/core/GameSystems.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/RandomService.h"
 #include "platform/desktop/DesktopPlatform.h"
@@ -51,12 +53,14 @@ void BM_WindowFrame(benchmark::State& state) {
     options.dataPath = dataDir.string();
     options.seed = kSeed;
     engine::Engine engine(std::move(options));
+    engine::RegisterEngineSystems(engine);
+    game::RegisterGameSystems(engine);
     sdk::MediationAgent::SetHeadless(false);
     sdk::MediationAgent::SetSeed(kSeed);
     content::RegisterResources();
     content::BuildScene();
     game::ServiceLocator::GetService<game::RandomService>().ChangeSeed(static_cast<int>(kSeed));
-    engine.Get<autoplay::Autoplayer>().Configure({.aimOffset = 0.0f, .levels = 3});
+    engine.Register<autoplay::Autoplayer>().Configure({.aimOffset = 0.0f, .levels = 3});
 
     platform::DesktopOptions window;
     window.hidden = true;

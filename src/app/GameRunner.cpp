@@ -244,6 +244,7 @@ int Run(const Options& requested) {
     if (!headless) engineOptions.realClock = platform::DesktopPlatform::RealClock();
 #endif
     engine::Engine engine(std::move(engineOptions));
+    RegisterSystems(engine, options);
     saves.Watch(engine.prefs(), store.movedAsidePath(), store.knowsTheStore());
 
 #if GH_HAS_DESKTOP

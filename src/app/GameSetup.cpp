@@ -7,6 +7,8 @@
 #include "content/Scene.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/systems/EngineSystems.h"
+#include "game/core/GameSystems.h"
 #include "game/core/SceneRoot.h"
 #include "game/core/ServiceLocator.h"
 #include "game/model/GameData.h"
@@ -28,6 +30,18 @@ class QuitWhenPlayed : public engine::EngineSystem {
 };
 
 }  // namespace
+
+void RegisterSystems(engine::Engine& engine, const Options& options) {
+  engine::RegisterEngineSystems(engine);
+  game::RegisterGameSystems(engine);
+  // The scripted player takes part only in the runs it plays, and so does the check that asks
+  // the main loop to end once it has played its levels.
+  if (options.autoplay) {
+    engine.Register<autoplay::Autoplayer>();
+    engine.Register<QuitWhenPlayed>();
+  }
+  // Not here: platform/gl's renderer cache (see GameSetup.h).
+}
 
 void SetUpGame(engine::Engine& engine, const Options& options, bool hadSave) {
   content::RegisterResources();
@@ -60,7 +74,6 @@ void SetUpGame(engine::Engine& engine, const Options& options, bool hadSave) {
          .levels = options.levels > 0 ? options.levels : 0,
          .steering = options.steerEarly ? autoplay::Autoplayer::Steering::Early
                                         : autoplay::Autoplayer::Steering::Late});
-    engine.Get<QuitWhenPlayed>();
   }
 }
 

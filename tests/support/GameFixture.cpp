@@ -13,6 +13,7 @@
 #include "game/services/RandomService.h"
 #include "game/session/Main.h"
 #include "sdk/mediation/MediationAgent.h"
+#include "support/GameEngine.h"
 #include "support/MemoryPrefs.h"
 
 namespace testing_support {
@@ -43,7 +44,7 @@ GameFixture::GameFixture(Options options)
   engine::EngineOptions engineOptions = MemoryPrefsOptions(storage_);
   engineOptions.dataPath = dataPath_;
   engineOptions.seed = options.seed;
-  engine_ = std::make_unique<engine::Engine>(std::move(engineOptions));
+  engine_ = std::make_unique<testing_support::GameEngine>(std::move(engineOptions));
   platform_ = std::make_unique<platform::HeadlessPlatform>(*engine_);
   // No window: a shown advert closes by itself after its duration.
   sdk::MediationAgent::SetHeadless(true);

@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/model/GameData.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/GameEngine.h"
 
 namespace game {
 class Main;
@@ -61,7 +62,7 @@ class GameFixture {
   static constexpr engine::Vec2 kPlayArea{540, 700};
 
  private:
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<testing_support::GameEngine> engine_;
   std::unique_ptr<platform::HeadlessPlatform> platform_;
   std::shared_ptr<engine::PrefsEntries> storage_;
   std::string dataPath_;

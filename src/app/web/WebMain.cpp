@@ -145,6 +145,7 @@ int main() {
   engineOptions.prefsBackend = std::make_unique<platform::WebStoragePrefsBackend>(run.storage);
   if (!run.url.fixedStep) engineOptions.realClock = platform::WebPlatform::RealClock();
   run.engine = std::make_unique<engine::Engine>(std::move(engineOptions));
+  app::RegisterSystems(*run.engine, options);
 
   platform::WebOptions web;
   web.fixedStep = run.url.fixedStep;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <string>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,14 @@ Engine& Engine::Current() {
   return *current_;
 }
 
+const char* Engine::MissingSystem(const std::type_info& type) {
+  // Kept until the assertion has printed it; the process ends right after.
+  static std::string message;
+  message = "Engine::Get: no " + TypeNameOf(type) +
+            " is registered (engine::RegisterEngineSystems and app::RegisterSystems list them)";
+  return message.c_str();
+}
+
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system,
                        SystemSlot slot) {
   EngineSystem* raw = system.get();
@@ -74,7 +83,7 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
 
 template <typename F>
 void Engine::ForEachSystem(FrameStep step, const char* name, F&& call) {
-  // A system made during the step (first use) takes its turn from the next frame on.
+  // A system registered during the step takes its turn from the next frame on.
   SmallVector<EngineSystem*, 16> snapshot;
   for (const Turn& turn : turns_[static_cast<int>(step)]) snapshot.push_back(turn.system);
   for (EngineSystem* system : snapshot) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/app/EngineSystem.h"
 #include "engine/app/PointerEvent.h"
 #include "engine/app/SystemOrder.h"
+#include "engine/core/Assert.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
@@ -46,7 +48,7 @@ struct EngineOptions {
 //   Resources::       resources_   templates and assets by path
 //   Prefs::           prefs_       the preferences store
 //   Scene::Current()  scene_       the engine's scene (made first, so it is the current one)
-//   systems           systems_     engine/app/SystemOrder.h lists them
+//   systems           systems_     registered up front (Register); SystemOrder.h orders them
 // The engine's process-wide statics:
 //   Engine::current_               the engine that exists now (set and cleared here)
 //   Time, Application, Random and Resources each keep one state for code that runs with no
@@ -107,17 +109,28 @@ class Engine {
   PrefsStore& prefs() { return *prefs_; }
 
   // ---- Systems (engine/app/SystemOrder.h says which exist and in what order they run) ----
+  // A system is registered once, before anything reaches it: the engine's own systems by
+  // engine::RegisterEngineSystems (engine/systems/EngineSystems.h), those of the higher layers
+  // by the composition that runs the game (app::RegisterSystems, src/app/GameSetup.h). Its
+  // turns come from its slot's place in the rows of SystemOrder.h, never from when it was
+  // registered; one registered during a step takes its turn from the next frame on.
+  //
+  // Makes T on this engine and returns it (valid until the engine goes away). A second
+  // registration of the same T is a wiring mistake and asserts. A system that overrides a
+  // step whose row does not list its slot does not compile.
+  template <typename T>
+  T& Register();
   // The one way to a system. Static, as one engine exists at a time: engine.Get<T>() is the
   // same call.
-  // The current engine's system T, made on first use; asserts that an engine exists. Valid
-  // until the engine goes away.
+  // The current engine's system T; asserts that an engine exists and that T was registered.
+  // Valid until the engine goes away.
   template <typename T>
   static T& Get() {
-    Engine& engine = Current();
-    if (EngineSystem* found = engine.FindSystem(typeid(T))) return static_cast<T&>(*found);
-    return engine.Make<T>();
+    EngineSystem* found = Current().FindSystem(typeid(T));
+    GH_ASSERT(found != nullptr, MissingSystem(typeid(T)));
+    return static_cast<T&>(*found);
   }
-  // The current engine's system T if it was made already; nullptr before that or without an
+  // The current engine's system T if it was registered; nullptr otherwise or without an
   // engine. Never makes one.
   template <typename T>
   static T* Find() {
@@ -147,8 +160,8 @@ class Engine {
     auto it = systemIndex_.find(type);
     return it == systemIndex_.end() ? nullptr : it->second;
   }
-  template <typename T>
-  T& Make();
+  // The message of Get's assertion, naming the system that was never registered.
+  static const char* MissingSystem(const std::type_info& type);
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, SystemSlot slot);
   template <typename F>
   void ForEachSystem(FrameStep step, const char* name, F&& call);
@@ -187,7 +200,7 @@ class Engine {
 // A system that overrides a step must have its slot in that step's row: otherwise its turn
 // would silently never come.
 template <typename T>
-T& Engine::Make() {
+T& Engine::Register() {
   static_assert(std::is_base_of_v<EngineSystem, T>, "a system derives from EngineSystem");
   constexpr SystemSlot slot = T::kSlot;
   using system_order::Rank;
@@ -210,6 +223,7 @@ T& Engine::Make() {
       std::is_same_v<decltype(&T::ObjectDestroyed), void (EngineSystem::*)(GameObject&)> ||
           Rank(FrameStep::ObjectDestroyed, slot) >= 0,
       "its slot is missing from the ObjectDestroyed row of SystemOrder.h");
+  GH_ASSERT(FindSystem(typeid(T)) == nullptr, "a system is registered once");
   auto owned = std::make_unique<T>();
   T& ref = *owned;
   AddSystem(std::type_index(typeid(T)), std::move(owned), slot);

@@ -7,8 +7,9 @@ namespace engine {
 class GameObject;
 
 // A part of the engine that takes its turn at fixed steps of every frame (tweens, physics,
-// cameras, UI events, touch input). A system is made on first use through Engine::Get<T>() and
-// lives until the engine goes away, after the scene. Each system class names its place in the
+// cameras, UI events, touch input). A system is registered once with Engine::Register<T>(),
+// before anything reaches it through Engine::Get<T>(), and lives until the engine goes away,
+// after the scene. Each system class names its place in the
 // frame with `static constexpr SystemSlot kSlot` (engine/app/SystemOrder.h); the table there
 // says which steps call it and in what order.
 class EngineSystem {

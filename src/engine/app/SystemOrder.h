@@ -9,14 +9,17 @@ namespace engine {
 // ---- Who takes a turn in a frame, and in what order ----
 //
 // Every engine system has a slot, and each step of Engine::Frame that systems take part in
-// has a row below listing the slots it calls, in the order it calls them. A system made on
-// first use takes its place from this table, never from the moment something first touched
-// it; one made during a step takes its turn from the next frame on. A slot may name a system
-// of a higher layer (the scripted player, the SDK stand-ins, the game's statics, the
-// renderer's cache): the engine knows the role, that layer declares the class.
+// has a row below listing the slots it calls, in the order it calls them. Every system is
+// registered up front, in one list per layer (engine::RegisterEngineSystems for the engine's
+// own, app::RegisterSystems for those of the higher layers), and takes its place from this
+// table, never from the order of registration; one registered during a step takes its turn
+// from the next frame on. A slot may name a system of a higher layer (the scripted player,
+// the SDK stand-ins, the game's statics, the renderer's cache): the engine knows the role,
+// that layer declares the class.
 //
-// Engine::Get<T>() makes a system in T::kSlot; a system that overrides a step whose row does
-// not list its slot does not compile (see Engine::Make).
+// Engine::Register<T>() makes a system in T::kSlot, and a system that overrides a step whose
+// row does not list its slot does not compile there; Engine::Get<T>() asserts that T was
+// registered.
 enum class SystemSlot : std::uint8_t {
   ScriptedPlayer,  // autoplay::Autoplayer: posts this frame's pointer events before anyone reads
   UiEvents,        // EventSystem: canvases; a pointer lands on the UI first

@@ -16,14 +16,16 @@
 
 namespace engine {
 
-// The UI event system lives as long as the engine, and it was made before this system, so it
-// goes away after it.
+// The UI event system lives as long as the engine, and it is registered before this system, so
+// it goes away after it.
 TouchInput::TouchInput() : ui_(&Engine::Get<EventSystem>()) {}
 
 // ---- Listeners ----
 
 bool TouchInput::Add(Listeners& list, const Handler& handler) {
-  return handler && list.Add(handler);
+  if (!handler || !list.Add(handler)) return false;
+  reading_ = true;
+  return true;
 }
 
 void TouchInput::Send(const Listeners& list, const Finger& finger) {
@@ -46,6 +48,7 @@ void TouchInput::PlatformEvents() {
   // Downs and ups are handled in the order of the events; then every finger still down gets
   // its update for this frame (see the table in the header). Handlers may post more pointer
   // events: the list is read by index so those are handled too.
+  if (!reading_) return;  // quiet: no one has asked for fingers yet
   const auto& events = Engine::Current().pendingPointers();
   for (std::size_t i = 0; i < events.size(); ++i) {
     const PointerEvent event = events[i];

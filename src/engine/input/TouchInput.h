@@ -13,7 +13,7 @@ namespace engine {
 
 class Button;
 
-// Turns the platform's pointer events into fingers for gameplay. It takes its turn in step 1
+// Turns the platform's pointer events into fingers for gameplay. It takes its turn in step 2
 // of the frame, after the UI event system, and sends to its listeners:
 //
 //   frame  platform events        listeners hear
@@ -33,6 +33,21 @@ class Button;
 //   - fingers that went down on the UI, while ignoreStartedOverGui() is on (the default);
 //   - in single-finger mode (Application::multiTouchEnabled() off when the finger goes
 //     down), every finger that goes down while another finger is down.
+//
+// Pointers count from the moment gameplay first listens: until the first handler is added,
+// the platform's pointer events pass this system by (no fingers, fingers() empty), since a
+// finger that went down then would reach that first listener as updates and an up of a
+// touch whose down it never heard. From then on it reads every frame, whether or not anyone
+// listens at the time: a finger held while one level's handlers make way for the next is
+// still the same touch.
+//
+//   frame  platform events  handlers               fingers
+//   -----  ---------------  ---------------------  ---------------------------------------
+//   1      down at A        none ever added        none: the down passes by
+//   2      move to B        the first one added    none: pointer 0 never went down here
+//   3      up at B          listening              none
+//   4      down at C        listening              FingerDown(C), FingerUpdate(C, delta 0)
+//   5      (nothing)        all removed again      still down at C, no one hears it
 //
 // Listeners are delegates; an equal one is added once. A pass runs over a copy of the list,
 // and a listener removed during a pass is not called after its removal. The Finger handed to
@@ -84,7 +99,7 @@ class TouchInput : public EngineSystem {
   // Empty delegates are refused; an equal one is added once.
   using Listeners = Signal<void(const Finger&), SignalAdd::Once, SignalRemoved::Skipped>;
 
-  static bool Add(Listeners& list, const Handler& handler);
+  bool Add(Listeners& list, const Handler& handler);
   static void Send(const Listeners& list, const Finger& finger);
 
   void OnDown(int pointerId, Vec2 position, bool overUI);
@@ -98,6 +113,7 @@ class TouchInput : public EngineSystem {
   std::vector<Finger> fingers_;
   const EventSystem* ui_;  // tells which pointer events started over a UI control
   bool ignoreStartedOverGui_ = true;
+  bool reading_ = false;  // since the first handler was added
 };
 
 }  // namespace engine

@@ -91,6 +91,10 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
 // ---- Stepping ----
 
 void PhysicsWorld::FixedStep(float dt) {
+  if (!keepsTime_) {
+    if (colliders_.empty() && bodies_.empty()) return;  // quiet: nothing to simulate yet
+    keepsTime_ = true;
+  }
   const double step = Time::fixedDeltaTime();
   if (!(step > 0) || !(dt > 0)) return;
   accumulated_ += dt;

@@ -30,9 +30,9 @@ struct PhysicsSettings {
 };
 
 // The physics of the current engine: the registry of live colliders and rigid bodies, ray
-// casts among the colliders, and the fixed-rate stepping of the bodies. Made on first use by
-// Engine::Get<PhysicsWorld>() (the components do it themselves); Physics is the short way
-// in for game code.
+// casts among the colliders, and the fixed-rate stepping of the bodies. One of the engine's
+// systems (engine/systems/EngineSystems.cpp), there from the engine's start; Physics is the
+// short way in for game code.
 class PhysicsWorld final : public EngineSystem {
  public:
   static constexpr SystemSlot kSlot = SystemSlot::Physics;
@@ -43,6 +43,19 @@ class PhysicsWorld final : public EngineSystem {
   // Step 3 of the frame: adds the frame's game time `dt` (seconds) and runs as many whole
   // fixed steps of Time::fixedDeltaTime() (0.02 s) as fit; the remainder waits for the next
   // frame.
+  //
+  // An empty world keeps no time: its clock starts in the first frame that finds a collider
+  // or a rigid body registered, and from then on it counts every frame, empty or not. The
+  // fixed steps are thus laid out from the moment there is something to simulate, however
+  // long the engine ran before that, and a level torn down between two others does not move
+  // the phase of the next one's steps.
+  //
+  //   frame  registered at step 3            time kept   steps run (1/60 s frames)
+  //   -----  ------------------------------  ----------  -------------------------
+  //   1      nothing                         none        0
+  //   2      a collider (added in frame 1)   1/60 s      0
+  //   3      the collider                    2/60 s      1 (0.02 s), 0.0133 s left
+  //   ...    nothing any more                counted     steps go on, with no bodies
   void FixedStep(float dt) override;
   // One step of `seconds` now, outside the frame's accumulation.
   void Simulate(float seconds);
@@ -83,6 +96,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Collider*> statics_;
   std::unique_ptr<detail::BodyStepper> stepper_;
   double accumulated_ = 0;
+  bool keepsTime_ = false;  // since the first frame that found something registered
   std::uint64_t stepCount_ = 0;
   std::uint64_t bodyVersion_ = 1;
 };

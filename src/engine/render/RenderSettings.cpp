@@ -35,6 +35,8 @@ SettingsStore* Write() {
 
 }  // namespace
 
+void RenderSettings::RegisterStore(Engine& engine) { engine.Register<SettingsStore>(); }
+
 Material* RenderSettings::skybox() { return Read().skybox.get(); }
 
 void RenderSettings::SetSkybox(std::shared_ptr<Material> material) {

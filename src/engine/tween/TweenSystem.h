@@ -16,8 +16,9 @@ struct Factory;
 }
 
 // Runs every tween at the animation step of the frame (after the routines, before
-// LateUpdate) and owns the pool they live in. Made on first use by the functions of
-// engine/tween/Tweens.h through Engine::Get<TweenSystem>().
+// LateUpdate) and owns the pool they live in. One of the engine's systems
+// (engine/systems/EngineSystems.cpp); the functions of engine/tween/Tweens.h reach it through
+// Engine::Get<TweenSystem>().
 //
 // A tween made during a frame is first shown at that frame's animation step; one made by a
 // tween callback during the animation step waits for the next one. When an object is

@@ -54,6 +54,7 @@ GameStaticsReset::~GameStaticsReset() {
 
 void GameStaticsReset::Ensure() {
   engine::Engine* engine = engine::Engine::TryCurrent();
+  // Get asserts, naming the system, when the engine was set up without the game's systems.
   if (engine != nullptr && !engine->isShutDown()) engine::Engine::Get<GameStaticsReset>();
 }
 

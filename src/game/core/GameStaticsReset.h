@@ -37,7 +37,9 @@ class GameStaticsReset final : public engine::EngineSystem {
 
   ~GameStaticsReset() override;
 
-  // Makes the system on the current engine if there is one that is still running.
+  // Asserts that the current engine, if one is still running, has this system (registered
+  // with the game's systems, game/core/GameSystems.h): the static about to be set would
+  // otherwise outlive that engine.
   static void Ensure();
 
   // `clear` is called when the engine goes away: an Instance pointer of a higher layer hands

@@ -60,7 +60,13 @@ void GlRenderer::FollowEngine() {
     meshes_.Clear();
     engine_ = engine;
   }
-  if (engine != nullptr) engine::Engine::Get<RenderCacheJanitor>().renderer = this;
+  // The cache's system exists only with a window, so it is registered here, the first time a
+  // renderer draws for this engine, and not with the run's other systems (app/GameSetup.h).
+  if (engine != nullptr) {
+    auto* janitor = engine::Engine::Find<RenderCacheJanitor>();
+    if (janitor == nullptr) janitor = &engine->Register<RenderCacheJanitor>();
+    janitor->renderer = this;
+  }
 }
 
 void GlRenderer::Render(int width, int height) {

@@ -18,7 +18,8 @@ namespace sdk {
 // next try: the next event, the application going to the background or asking to quit, or the
 // engine going away.
 //
-// A system of the current engine, made on first use. Main thread only.
+// A system of the current engine, registered with the game's systems (game/core/GameSystems.h).
+// Main thread only.
 class Tallis final : public engine::EngineSystem {
  public:
   static constexpr std::string_view kFileName = "analytics.jsonl";

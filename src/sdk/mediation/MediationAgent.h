@@ -46,8 +46,8 @@ struct RewardPlacement {
 //   - With ads disabled (the --no-ads switch) nothing is ever ready: every load fails and
 //     every show request fails at once, inside the call.
 //
-// A system of the current engine, made on first use; it goes away with the engine, after the
-// scene. Main thread only.
+// A system of the current engine, registered with the game's systems (game/core/GameSystems.h);
+// it goes away with the engine, after the scene. Main thread only.
 class MediationAgent final : public engine::EngineSystem {
  public:
   enum class UnitState { Idle, Loading, Ready, Showing };

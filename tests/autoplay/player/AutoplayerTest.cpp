@@ -22,7 +22,7 @@ struct Outcome {
 
 Outcome Play(GameFixture& game, const autoplay::Autoplayer::Options& options, int frames) {
   TraceRecorder trace;
-  auto& player = game.engine().Get<autoplay::Autoplayer>();
+  auto& player = game.engine().Register<autoplay::Autoplayer>();
   player.Configure(options);
   game.RunUntil([&] { return player.done(); }, frames);
   Outcome out;

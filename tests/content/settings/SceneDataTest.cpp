@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/views/MaterialManager.h"
+#include "support/GameEngine.h"
 
 namespace settingstest {
 namespace {
@@ -169,7 +170,7 @@ TEST(SceneDataTest, BadFieldsKeepTheirBuiltInValues) {
 }
 
 TEST(SceneDataTest, ApplyToHandsTheLookToTheMaterialManager) {
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   auto* manager =
       engine::GameObject::Create("MaterialManager")->AddComponent<game::MaterialManager>();
   SceneData data = content::DefaultSceneData();

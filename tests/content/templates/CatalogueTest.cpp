@@ -27,6 +27,7 @@
 #include "game/views/RoundblockViewController.h"
 #include "game/views/StarViewController.h"
 #include "game/views/StarboardViewController.h"
+#include "support/GameEngine.h"
 
 namespace contenttest {
 namespace {
@@ -227,11 +228,11 @@ TEST_F(ContentFixture, AdSettingsAssetComesFromTheAssetsFile) {
 
 TEST(ContentResourcesTest, RegisteringAgainServesANewEngine) {
   {
-    engine::Engine first;
+    testing_support::GameEngine first;
     content::RegisterResources();
     EXPECT_TRUE(Resources::Has("Prefabs/Player"));
   }
-  engine::Engine second;
+  testing_support::GameEngine second;
   EXPECT_FALSE(Resources::Has("Prefabs/Player"));  // the first engine took its resources along
   content::RegisterResources();
   for (const Row& row : Rows()) {

@@ -27,6 +27,7 @@
 #include "game/views/MaterialManager.h"
 #include "game/views/ObjectUtils.h"
 #include "game/views/PaintboardViewController.h"
+#include "support/GameEngine.h"
 
 namespace contenttest {
 
@@ -144,7 +145,7 @@ class ContentFixture : public testing::Test {
 
   // Declared before the engine so that the scene root's record outlives the scene.
   game::GameData gameData_;
-  engine::Engine engine_{Options()};
+  testing_support::GameEngine engine_{Options()};
   GameObject* root_ = nullptr;
 };
 

@@ -105,7 +105,7 @@ class CameraFramingTest : public testing::TestWithParam<ScreenCase> {
 };
 
 TEST_P(CameraFramingTest, PlayKeepsTheBrushAndTheNextNailBelowTheHudAndTheWinShowsTheTower) {
-  auto& player = game_.engine().Get<autoplay::Autoplayer>();
+  auto& player = game_.engine().Register<autoplay::Autoplayer>();
   player.Configure({.levels = 1});
   ASSERT_TRUE(game_.RunUntilState(SessionState::PLAY, 60));
   // The game shot takes over from the start shot in a one-second blend.

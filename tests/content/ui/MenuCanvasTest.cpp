@@ -32,6 +32,7 @@
 #include "game/menus/MenuManager.h"
 #include "game/menus/PauseMenu.h"
 #include "game/model/GameData.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class MenuCanvasTest : public testing::Test {
   }
 
   game::GameData data;  // outlives the engine
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   GameObject* canvas = nullptr;
   game::MenuManager* manager = nullptr;
 };

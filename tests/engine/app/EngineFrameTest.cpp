@@ -54,7 +54,7 @@ TEST(EngineFrameTest, StepsRunInTheirFixedOrder) {
   gTrace = &trace;
   {
     engine::Engine engine;
-    engine.Get<TracingSystem>();
+    engine.Register<TracingSystem>();
     auto* tracer = GameObject::Create("tracer")->AddComponent<Tracer>();
     tracer->StartRoutine(Timed());
     tracer->StartRoutine(EndOfFrame());
@@ -105,7 +105,7 @@ struct DeltaProbe : engine::EngineSystem {
 
 TEST(EngineFrameTest, PlatformEventsReadTheirOwnFramesDeltaTime) {
   engine::Engine engine;
-  DeltaProbe& probe = engine.Get<DeltaProbe>();
+  DeltaProbe& probe = engine.Register<DeltaProbe>();
   const float frames[] = {1 / 60.0f, 1 / 30.0f, 1 / 60.0f, 1 / 20.0f};
   for (const float dt : frames) engine.Frame(dt);
   ASSERT_EQ(probe.seen.size(), std::size(frames));
@@ -172,7 +172,7 @@ TEST(EngineFrameTest, TheDrawGateHoldsTheRenderWhileItSaysNo) {
 namespace {
 
 // Two systems that note their platform-events turn: one in the row's first slot, one in its
-// last. The late one may make the early one during its turn.
+// last. The late one may register the early one during its turn.
 struct EarlySystem : engine::EngineSystem {
   static constexpr engine::SystemSlot kSlot = engine::SystemSlot::ScriptedPlayer;
   void PlatformEvents() override { Note("early"); }
@@ -182,33 +182,51 @@ struct LateSystem : engine::EngineSystem {
   bool makeEarly = false;
   void PlatformEvents() override {
     Note("late");
-    if (makeEarly) engine::Engine::Get<EarlySystem>();
+    if (makeEarly) {
+      makeEarly = false;
+      engine::Engine::Current().Register<EarlySystem>();
+    }
   }
 };
 
-// The order within a step is the table's, whoever touched a system first; one made during a
-// step takes its turn from the next frame on.
-TEST(EngineFrameTest, SystemsTakeTheirTurnInTheTablesOrderNotInOrderOfFirstUse) {
+// The order within a step is the table's, whichever system was registered first; one
+// registered during a step takes its turn from the next frame on.
+TEST(EngineFrameTest, SystemsTakeTheirTurnInTheTablesOrderNotInOrderOfRegistration) {
   std::vector<std::string> trace;
   gTrace = &trace;
   {
     engine::Engine engine;
-    engine::Engine::Get<LateSystem>();
-    engine::Engine::Get<EarlySystem>();
+    engine.Register<LateSystem>();
+    engine.Register<EarlySystem>();
     engine.Frame(1 / 60.0f);
     EXPECT_EQ(trace, (std::vector<std::string>{"early", "late"}));
   }
   trace.clear();
   {
     engine::Engine engine;
-    engine::Engine::Get<LateSystem>().makeEarly = true;
+    engine.Register<LateSystem>().makeEarly = true;
     engine.Frame(1 / 60.0f);
-    EXPECT_EQ(trace, (std::vector<std::string>{"late"})) << "made during the step";
+    EXPECT_EQ(trace, (std::vector<std::string>{"late"})) << "registered during the step";
     trace.clear();
     engine.Frame(1 / 60.0f);
     EXPECT_EQ(trace, (std::vector<std::string>{"early", "late"}));
   }
   gTrace = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Get is for a system that is there; Find says whether it is, and never makes one.
+TEST(EngineFrameTest, FindGivesNothingUntilASystemIsRegisteredAndThenTheOneRegistered) {
+  engine::Engine engine;
+  EXPECT_EQ(engine::Engine::Find<DeltaProbe>(), nullptr);
+  EXPECT_EQ(engine::Engine::Find<DeltaProbe>(), nullptr) << "looking did not make one";
+  DeltaProbe& probe = engine.Register<DeltaProbe>();
+  EXPECT_EQ(engine::Engine::Find<DeltaProbe>(), &probe);
+  EXPECT_EQ(&engine::Engine::Get<DeltaProbe>(), &probe);
+  EXPECT_EQ(engine::Engine::Find<TracingSystem>(), nullptr) << "another system is not there";
 }
 
 }  // namespace

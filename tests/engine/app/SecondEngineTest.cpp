@@ -88,7 +88,7 @@ const Piece kPieces[] = {
      }},
     {"prefs", [](engine::Engine&) { engine::Prefs::SetInt("coins", 3); },
      [] { return !engine::Prefs::HasKey("coins"); }},
-    {"a system", [](engine::Engine&) { ++engine::Engine::Get<LeftoverSystem>().touched; },
+    {"a system", [](engine::Engine& e) { ++e.Register<LeftoverSystem>().touched; },
      [] { return engine::Engine::Find<LeftoverSystem>() == nullptr; }},
 };
 

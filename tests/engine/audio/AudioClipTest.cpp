@@ -6,10 +6,14 @@
 
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
+#include "engine/support/EngineWith.h"
 
 namespace {
+
+using TestEngine = testing_support::EngineWith<engine::AudioSystem>;
 
 using engine::AudioClip;
 using engine::ToneOptions;
@@ -179,7 +183,7 @@ TEST(AudioClipCreateTest, ChecksChannelsRateAndWholeFrames) {
 }
 
 TEST(AudioClipResourcesTest, RegisteredClipsAreSharedByPath) {
-  engine::Engine engine;
+  TestEngine engine;
   const auto clip = AudioClip::Generate({.name = "pop"});
   engine::Resources::RegisterAsset<AudioClip>("Sounds/pop", clip);
   EXPECT_EQ(AudioClip::FromResources("Sounds/pop"), clip);

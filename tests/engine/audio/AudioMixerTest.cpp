@@ -10,8 +10,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 
 namespace {
+
+using TestEngine = testing_support::EngineWith<engine::AudioSystem>;
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -47,7 +50,7 @@ class AudioMixerTest : public ::testing::Test {
 
   engine::AudioMixer& mixer() { return engine::Engine::Get<engine::AudioSystem>().mixer(); }
 
-  engine::Engine engine_;
+  TestEngine engine_;
 };
 
 float PeakOf(const std::vector<float>& out, int channel) {

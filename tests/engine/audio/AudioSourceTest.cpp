@@ -10,9 +10,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 #include "engine/time/Time.h"
 
 namespace {
+
+using TestEngine = testing_support::EngineWith<engine::AudioSystem>;
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -49,7 +52,7 @@ class AudioSourceTest : public ::testing::Test {
 
   engine::AudioMixer& mixer() { return engine::Engine::Get<engine::AudioSystem>().mixer(); }
 
-  engine::Engine engine_;
+  TestEngine engine_;
 };
 
 TEST_F(AudioSourceTest, ClipEndsAfterItsLengthOverThePitch) {
@@ -317,7 +320,7 @@ TEST_F(AudioSourceTest, SourceOnATemplateIsSilentUntilAdopted) {
 TEST(AudioSourceEngineTest, EngineTornDownWhilePlaying) {
   // The scene goes before the audio system; a second engine starts with an empty mix.
   for (int run = 0; run < 2; ++run) {
-    engine::Engine engine;
+    TestEngine engine;
     EXPECT_EQ(engine::Engine::Get<engine::AudioSystem>().mixer().sourceCount(), 0);
     AudioSource* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
     source->clip = Clip(1);

@@ -10,9 +10,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 #include "engine/time/Time.h"
 
 namespace {
+
+using TestEngine = testing_support::EngineWith<engine::AudioSystem>;
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -53,13 +56,13 @@ float Peak(const std::vector<float>& stereo, std::size_t fromFrame, std::size_t 
 }
 
 TEST(AudioSystemTest, NullDeviceByDefault) {
-  engine::Engine engine;
+  TestEngine engine;
   auto& system = engine::Engine::Get<engine::AudioSystem>();
   EXPECT_NE(dynamic_cast<engine::NullAudioDevice*>(&system.device()), nullptr);
 }
 
 TEST(AudioSystemTest, DevicePullsTheMixInStepWithRealTime) {
-  engine::Engine engine;
+  TestEngine engine;
   auto& capture = static_cast<CaptureDevice&>(
       engine::Engine::Get<engine::AudioSystem>().SetDevice(std::make_unique<CaptureDevice>(48000)));
   AudioSource* source = engine::GameObject::Create("speaker")->AddComponent<AudioSource>();
@@ -82,7 +85,7 @@ TEST(AudioSystemTest, DevicePullsTheMixInStepWithRealTime) {
 }
 
 TEST(AudioSystemTest, ClearingTheDeviceGoesBackToTheNullDevice) {
-  engine::Engine engine;
+  TestEngine engine;
   auto& system = engine::Engine::Get<engine::AudioSystem>();
   system.SetDevice(std::make_unique<CaptureDevice>(8000));
   engine::AudioDevice& device = system.SetDevice(nullptr);

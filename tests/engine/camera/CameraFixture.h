@@ -9,9 +9,11 @@
 #include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 
 namespace camera_test {
 
@@ -46,7 +48,7 @@ class CameraFixture : public ::testing::Test {
 
   engine::Vec3 shownPosition() const { return mainObject->transform().position(); }
 
-  engine::Engine engine;
+  testing_support::EngineWith<engine::CameraSystem> engine;
   engine::GameObject* mainObject = nullptr;
   engine::Camera* camera = nullptr;
   engine::CameraBrain* brain = nullptr;

@@ -9,10 +9,14 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 
 namespace {
+
+using TestEngine = testing_support::EngineWith<engine::CameraSystem>;
 
 using camera_test::ExpectNear;
 using engine::Camera;
@@ -55,7 +59,7 @@ TEST(CameraTest, WorldToScreenPointPlacesPointsOnThePortraitScreen) {
       {"pitched to look down", {0, 10, 0}, {90, 0, 0}, {0, 0, 0}, {540, 960, 10}},
       {"behind the camera", {0, 0, 0}, {0, 0, 0}, {0, 0, -4}, {540, 960, -4}},
   };
-  engine::Engine engine;
+  TestEngine engine;
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.what);
     Camera* camera = MakeCamera(c.cameraPosition, c.cameraEuler);
@@ -64,7 +68,7 @@ TEST(CameraTest, WorldToScreenPointPlacesPointsOnThePortraitScreen) {
 }
 
 TEST(CameraTest, ScreenPointToRayGoesBackThroughTheSamePixel) {
-  engine::Engine engine;
+  TestEngine engine;
   Camera* camera = MakeCamera({3, 4, -2}, {20, 35, 0});
   camera->SetClipPlanes(0.5f, 200);
   const std::vector<Vec2> pixels = {{540, 960}, {0, 0}, {1080, 1920}, {100, 1700}, {1000, 50}};
@@ -86,7 +90,7 @@ TEST(CameraTest, ScreenPointToRayGoesBackThroughTheSamePixel) {
 }
 
 TEST(CameraTest, ProjectionMapsTheClipPlanesToTheDepthRange) {
-  engine::Engine engine;
+  TestEngine engine;
   Camera* camera = MakeCamera({0, 1, -5}, {0, 0, 0});
   camera->SetClipPlanes(0.3f, 150);
   auto ndcDepth = [&](float distance) {
@@ -99,7 +103,7 @@ TEST(CameraTest, ProjectionMapsTheClipPlanesToTheDepthRange) {
 }
 
 TEST(CameraTest, AspectFollowsTheScreen) {
-  engine::Engine engine;
+  TestEngine engine;
   Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 0});
   EXPECT_FLOAT_EQ(camera->aspect(), kAspect);
   engine::Screen::SetSize(1920, 1080);
@@ -113,7 +117,7 @@ TEST(CameraTest, AspectFollowsTheScreen) {
 }
 
 TEST(CameraTest, BadSettingsAreRefusedWithALogLine) {
-  engine::Engine engine;
+  TestEngine engine;
   engine::LogCapture log;
   Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 0});
   camera->SetFieldOfView(45);
@@ -150,7 +154,7 @@ TEST(CameraTest, MainIsTheFlaggedEnabledCameraElseTheFirstEnabled) {
   };
   for (const MainCase& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::Engine engine;
+    TestEngine engine;
     std::vector<Camera*> made;
     for (const auto& [flagged, enabled, active] : c.cameras) {
       Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 0});
@@ -164,7 +168,7 @@ TEST(CameraTest, MainIsTheFlaggedEnabledCameraElseTheFirstEnabled) {
 }
 
 TEST(CameraTest, MainForgetsADestroyedCamera) {
-  engine::Engine engine;
+  TestEngine engine;
   Camera* first = MakeCamera({0, 0, 0}, {0, 0, 0});
   Camera* flagged = MakeCamera({0, 0, 0}, {0, 0, 0});
   flagged->SetMain(true);

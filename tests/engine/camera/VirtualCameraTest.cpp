@@ -5,11 +5,15 @@
 
 #include "CameraFixture.h"
 #include "engine/app/Engine.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 
 namespace {
+
+using TestEngine = testing_support::EngineWith<engine::CameraSystem>;
 
 using camera_test::AngleBetween;
 using camera_test::ExpectNear;
@@ -40,7 +44,7 @@ class VirtualCameraTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) engine.Frame(dt);
   }
 
-  engine::Engine engine;
+  TestEngine engine;
 };
 
 TEST_F(VirtualCameraTest, StandsAtTheOffsetFromItsFollowTargetAndFacesItsLookAtTarget) {

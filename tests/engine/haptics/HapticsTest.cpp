@@ -8,9 +8,12 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/haptics/RecordingHapticsDevice.h"
+#include "engine/support/EngineWith.h"
 #include "engine/time/Time.h"
 
 namespace {
+
+using TestEngine = testing_support::EngineWith<engine::HapticsSystem>;
 
 using engine::HapticPattern;
 using engine::HapticPreset;
@@ -83,7 +86,7 @@ TEST(HapticPresetTest, NoTwoPresetsAreTheSame) {
 }
 
 TEST(HapticsTest, PlayedPresetsReachTheDeviceInOrder) {
-  engine::Engine engine;
+  TestEngine engine;
   auto* device = static_cast<engine::RecordingHapticsDevice*>(
       Haptics::SetDevice(std::make_unique<engine::RecordingHapticsDevice>()));
   ASSERT_EQ(Haptics::device(), device);
@@ -106,7 +109,7 @@ TEST(HapticsTest, WithoutADeviceNothingHappens) {
   EXPECT_EQ(Haptics::device(), nullptr);  // no engine at all
   EXPECT_FALSE(Haptics::Play(HapticType::HeavyImpact));
 
-  engine::Engine engine;
+  TestEngine engine;
   EXPECT_EQ(Haptics::device(), nullptr);  // none by default
   EXPECT_FALSE(Haptics::Play(HapticType::Success));
 
@@ -118,11 +121,11 @@ TEST(HapticsTest, WithoutADeviceNothingHappens) {
 
 TEST(HapticsTest, ANewEngineStartsWithoutADevice) {
   {
-    engine::Engine first;
+    TestEngine first;
     Haptics::SetDevice(std::make_unique<engine::RecordingHapticsDevice>());
     EXPECT_TRUE(Haptics::Play(HapticType::Warning));
   }
-  engine::Engine second;
+  TestEngine second;
   EXPECT_EQ(Haptics::device(), nullptr);
   EXPECT_FALSE(Haptics::Play(HapticType::Warning));
 }
@@ -139,7 +142,7 @@ struct ClockedDevice : engine::HapticsDevice {
 };
 
 TEST(HapticsTest, DeviceIsGivenRealTimeEveryFrame) {
-  engine::Engine engine;
+  TestEngine engine;
   auto* device = static_cast<ClockedDevice*>(Haptics::SetDevice(std::make_unique<ClockedDevice>()));
   engine::Time::SetTimeScale(0);
   for (int i = 0; i < 6; ++i) engine.Frame(1 / 60.0f);

@@ -4,8 +4,14 @@
 
 #include "engine/app/Engine.h"
 #include "engine/input/BackKey.h"
+#include "engine/input/TouchInput.h"
+#include "engine/support/EngineWith.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
+
+using TestEngine =
+    testing_support::EngineWith<engine::EventSystem, engine::TouchInput, engine::BackKey>;
 
 // Writes down which listener heard each press, and can take another listener away.
 struct Listener {
@@ -22,7 +28,7 @@ struct Listener {
 };
 
 TEST(BackKeyTest, EachPressReachesEveryListenerOnceAtTheNextFrame) {
-  engine::Engine engine;
+  TestEngine engine;
   auto& key = engine.Get<engine::BackKey>();
   std::vector<int> heard;
   Listener a{&heard, 1};
@@ -46,7 +52,7 @@ TEST(BackKeyTest, EachPressReachesEveryListenerOnceAtTheNextFrame) {
 }
 
 TEST(BackKeyTest, AListenerTakenAwayDuringAPassIsNotCalledAfterwards) {
-  engine::Engine engine;
+  TestEngine engine;
   auto& key = engine.Get<engine::BackKey>();
   std::vector<int> heard;
   Listener b{&heard, 2};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,14 +8,20 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/BackKey.h"
 #include "engine/input/TouchInput.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
+
+using TestEngine =
+    testing_support::EngineWith<engine::EventSystem, engine::TouchInput, engine::BackKey>;
 
 using engine::Finger;
 using engine::TouchInput;
@@ -55,7 +62,7 @@ class TouchInputTest : public ::testing::Test {
   TouchInputTest() : input(engine.Get<TouchInput>()) { recorder.Subscribe(input); }
   void Frame() { engine.Frame(1 / 60.f); }
 
-  engine::Engine engine;
+  TestEngine engine;
   TouchInput& input;
   Recorder recorder;
 };
@@ -264,6 +271,70 @@ TEST_F(TouchOverUiTest, ClickButtonFindsTheButtonAtEveryScreenScale) {
   auto* bare = loose->AddComponent<engine::Button>();
   EXPECT_FALSE(TouchInput::ClickButton(*bare));
   EXPECT_TRUE(engine.pendingPointers().empty());
+}
+
+// Pointers count from the first handler on; from then on the input keeps reading them, heard
+// or not. Frame by frame, as in the table of TouchInput.h.
+TEST(TouchInputStartTest, PointersCountFromTheFirstHandlerOn) {
+  TestEngine engine;
+  TouchInput& input = engine.Get<TouchInput>();
+  Recorder recorder;
+  struct Frame {
+    const char* what;
+    std::function<void()> before;  // events and handlers for this frame
+    Lines heard;
+    std::size_t fingersDown;
+  };
+  const Frame frames[] = {
+      {"1: a down before anyone listens passes by",
+       [] {
+         TouchInput::InjectDown(0, {10, 20});
+       },
+       {},
+       0},
+      {"2: the first handler; the finger never went down here",
+       [&] {
+         recorder.Subscribe(input);
+         TouchInput::InjectMove(0, {30, 20});
+       },
+       {},
+       0},
+      {"3: its up is nobody's",
+       [] {
+         TouchInput::InjectUp(0, {30, 20});
+       },
+       {},
+       0},
+      {"4: a new touch is heard",
+       [] {
+         TouchInput::InjectDown(0, {50, 60});
+       },
+       {"down 0 (50,60) d(0,0)", "update 0 (50,60) d(0,0)"},
+       1},
+      {"5: with every handler gone the finger is still down",
+       [&] {
+         input.RemoveFingerDown(TouchInput::Handler::Bind<&Recorder::OnDown>(&recorder));
+         input.RemoveFingerUpdate(TouchInput::Handler::Bind<&Recorder::OnUpdate>(&recorder));
+         input.RemoveFingerUp(TouchInput::Handler::Bind<&Recorder::OnUp>(&recorder));
+         TouchInput::InjectMove(0, {70, 60});
+       },
+       {},
+       1},
+      {"6: and a handler added again hears it move on",
+       [&] {
+         recorder.Subscribe(input);
+         TouchInput::InjectMove(0, {80, 60});
+       },
+       {"update 0 (80,60) d(10,0)"},
+       1},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.what);
+    f.before();
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(recorder.Take(), f.heard);
+    EXPECT_EQ(input.fingers().size(), f.fingersDown);
+  }
 }
 
 }  // namespace

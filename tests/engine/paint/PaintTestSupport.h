@@ -8,11 +8,14 @@
 
 #include "engine/app/Engine.h"
 #include "engine/paint/ChangeCounter.h"
+#include "engine/paint/PaintRegistry.h"
 #include "engine/paint/PaintSphere.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 
 namespace painttest {
 
@@ -105,7 +108,7 @@ class PaintFixture : public testing::Test {
     return painted;
   }
 
-  engine::Engine engine_;
+  testing_support::EngineWith<engine::RenderRegistry, engine::PaintRegistry> engine_;
   std::shared_ptr<engine::Mesh> quad_ =
       engine::Meshes::Plane({.size = {1, 1}, .segmentsX = 3, .segmentsZ = 2});
   engine::PaintSphere* brush_ =

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 
 namespace physics_test {
 
@@ -71,7 +72,7 @@ class PhysicsFixture : public ::testing::Test {
 
   engine::PhysicsWorld& world() { return engine.Get<engine::PhysicsWorld>(); }
 
-  engine::Engine engine;
+  testing_support::EngineWith<engine::PhysicsWorld> engine;
 };
 
 }  // namespace physics_test

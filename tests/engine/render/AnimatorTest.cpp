@@ -6,9 +6,13 @@
 
 #include "engine/app/Engine.h"
 #include "engine/render/Animator.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 
 namespace {
+
+using TestEngine = testing_support::EngineWith<engine::RenderRegistry>;
 
 using engine::AnimationPose;
 using engine::Animator;
@@ -33,7 +37,7 @@ class AnimatorTest : public testing::Test {
     return [this, x](float, AnimationPose& pose) { pose.SetLocalPosition(*body_, {x, 0.5f, 0}); };
   }
 
-  engine::Engine engine_;
+  TestEngine engine_;
   GameObject* root_ = nullptr;
   Transform* body_ = nullptr;
   Animator* animator_ = nullptr;

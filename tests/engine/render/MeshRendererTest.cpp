@@ -9,9 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 
 namespace {
+
+using TestEngine = testing_support::EngineWith<engine::RenderRegistry>;
 
 using engine::Color;
 using engine::GameObject;
@@ -34,7 +38,7 @@ class MeshRendererTest : public testing::Test {
     return go->AddComponent<MeshRenderer>(box_, std::move(material));
   }
 
-  engine::Engine engine_;
+  TestEngine engine_;
   std::shared_ptr<engine::Mesh> box_ = engine::Meshes::Box({.size = {1, 2, 3}});
 };
 

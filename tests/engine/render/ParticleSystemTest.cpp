@@ -4,9 +4,13 @@
 
 #include "engine/app/Engine.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 
 namespace {
+
+using TestEngine = testing_support::EngineWith<engine::RenderRegistry>;
 
 using engine::Color;
 using engine::GameObject;
@@ -20,7 +24,7 @@ class ParticleSystemTest : public testing::Test {
     go->transform().SetPosition({1, 2, 3});
     return go->AddComponent<ParticleSystem>(settings);
   }
-  engine::Engine engine_;
+  TestEngine engine_;
 };
 
 TEST_F(ParticleSystemTest, BurstMovesFadesAndDiesAfterItsLifetime) {

@@ -15,8 +15,11 @@
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/support/EngineWith.h"
 
 namespace {
+
+using TestEngine = testing_support::EngineWith<engine::RenderRegistry>;
 
 using engine::GameObject;
 using engine::MeshRenderer;
@@ -33,7 +36,7 @@ class RenderRegistryTest : public testing::Test {
     return engine::Engine::Get<engine::RenderRegistry>().meshRenderers();
   }
 
-  engine::Engine engine_;
+  TestEngine engine_;
   std::shared_ptr<engine::Mesh> mesh_ = engine::Meshes::Box();
 };
 
@@ -118,7 +121,8 @@ TEST(TextLabelTest, VersionGrowsWithEveryVisibleChange) {
 TEST(RenderSettingsTest, SettingsBelongToTheEngineAndStartOverWithANewOne) {
   std::weak_ptr<engine::Material> sky;
   {
-    engine::Engine engine;
+    TestEngine engine;
+    engine::RenderSettings::RegisterStore(engine);
     EXPECT_EQ(engine::RenderSettings::skybox(), nullptr);
     EXPECT_FALSE(engine::RenderSettings::fog());
     auto material = engine::Material::Make({.name = "Sky", .kind = engine::MaterialKind::Sky});
@@ -137,7 +141,8 @@ TEST(RenderSettingsTest, SettingsBelongToTheEngineAndStartOverWithANewOne) {
   EXPECT_TRUE(sky.expired());
   engine::RenderSettings::SetFog(true);  // no engine: ignored
   EXPECT_FALSE(engine::RenderSettings::fog());
-  engine::Engine next;
+  TestEngine next;
+  engine::RenderSettings::RegisterStore(next);
   EXPECT_EQ(engine::RenderSettings::skybox(), nullptr);
   EXPECT_FALSE(engine::RenderSettings::fog());
 }

@@ -5,10 +5,14 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 
 namespace {
+
+using TestEngine = testing_support::EngineWith<engine::RenderRegistry>;
 
 using engine::GameObject;
 using engine::SkinnedMeshRenderer;
@@ -39,7 +43,7 @@ class SkinnedMeshRendererTest : public testing::Test {
   SkinnedMeshRenderer* Make(std::shared_ptr<engine::Mesh> mesh) {
     return GameObject::Create("brush")->AddComponent<SkinnedMeshRenderer>(std::move(mesh));
   }
-  engine::Engine engine_;
+  TestEngine engine_;
 };
 
 TEST_F(SkinnedMeshRendererTest, WeightsBlendShapeOffsetsLinearly) {

@@ -6,6 +6,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
@@ -32,7 +33,7 @@ class TweenFixture : public testing::Test {
   engine::TweenSystem& system() { return engine_.Get<engine::TweenSystem>(); }
   static double Now() { return engine::Time::timeAsDouble(); }
 
-  engine::Engine engine_;
+  testing_support::EngineWith<engine::TweenSystem> engine_;
 };
 
 }  // namespace tweentest

@@ -6,9 +6,14 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
+
+using TestEngine = testing_support::EngineWith<engine::EventSystem, engine::TweenSystem>;
 
 using engine::Canvas;
 using engine::Vec2;
@@ -63,7 +68,7 @@ TEST(CanvasTest, ExpandScalesByTheSmallerRatio) {
 }
 
 TEST(CanvasTest, FollowsTheScreenAndConvertsBetweenCanvasAndScreen) {
-  engine::Engine engine;
+  TestEngine engine;
   auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<Canvas>();
 
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
@@ -85,7 +90,7 @@ TEST(CanvasTest, FollowsTheScreenAndConvertsBetweenCanvasAndScreen) {
 }
 
 TEST(CanvasTest, UnusableScreenSizeIsLoggedOnceAndLaidOutAtScaleOne) {
-  engine::Engine engine;
+  TestEngine engine;
   auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<Canvas>();
   engine::LogCapture log;
   engine::Screen::SetSize(0, 0);
@@ -96,7 +101,7 @@ TEST(CanvasTest, UnusableScreenSizeIsLoggedOnceAndLaidOutAtScaleOne) {
 }
 
 TEST(CanvasTest, RefusesAReferenceResolutionThatIsNotPositive) {
-  engine::Engine engine;
+  TestEngine engine;
   auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<Canvas>();
   engine::LogCapture log;
   canvas->SetReferenceResolution({0, 1920});

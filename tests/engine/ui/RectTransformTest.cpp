@@ -8,9 +8,14 @@
 #include "UiTestScene.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Scene.h"
+#include "engine/support/EngineWith.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
+
+using TestEngine = testing_support::EngineWith<engine::EventSystem, engine::TweenSystem>;
 
 using engine::Rect;
 using engine::RectTransform;
@@ -249,7 +254,7 @@ TEST(RectTransformTest, ContainsFollowsScaleAndRotation) {
 }
 
 TEST(RectTransformTest, WithoutACanvasTheScreenIsTheParentAtScaleOne) {
-  engine::Engine engine;
+  TestEngine engine;
   engine::Screen::SetSize(540, 960);
   auto* rt = engine::GameObject::Create("loose")->AddComponent<RectTransform>();
   rt->SetAnchors({0, 0}, {1, 1});

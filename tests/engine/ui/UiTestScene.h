@@ -5,9 +5,12 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/EngineWith.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,7 +21,7 @@ namespace uitest {
 // unless a test changes the screen), rectangles given by the offset of their centre from the
 // centre of their parent and by their size.
 struct UiScene {
-  engine::Engine engine;
+  testing_support::EngineWith<engine::EventSystem, engine::TweenSystem> engine;
   engine::GameObject* canvasObject = nullptr;
   engine::Canvas* canvas = nullptr;
 

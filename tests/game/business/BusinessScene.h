@@ -22,6 +22,7 @@
 #include "game/business/ZelAnalyticsManager.h"
 #include "game/business/ZelBusinessManager.h"
 #include "sdk/mediation/MediationAgent.h"
+#include "support/GameEngine.h"
 #include "support/TestAdSettings.h"
 
 namespace businesstest {
@@ -56,8 +57,6 @@ class BusinessScene : public testing::Test {
               testing::UnitTest::GetInstance()->current_test_info()->name())) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    sdk::MediationAgent::SetHeadless(true);
-    sdk::MediationAgent::SetAdsDisabled(false);
     Launch();
   }
   ~BusinessScene() override {
@@ -68,15 +67,18 @@ class BusinessScene : public testing::Test {
   }
 
   // Starts the application (again): a new engine over the same preferences and data folder,
-  // at real time 0.
+  // at real time 0. The mediation switches are set before each engine, as the application
+  // sets them: the engine that goes puts them back.
   void Launch() {
     engine_.reset();
+    sdk::MediationAgent::SetHeadless(true);
+    sdk::MediationAgent::SetAdsDisabled(false);
     realNow_ = 0;
     engine::EngineOptions options;
     options.dataPath = dir_.string();
     options.prefsBackend = std::make_unique<engine::MemoryPrefsBackend>(prefs_);
     options.realClock = [this] { return realNow_; };
-    engine_ = std::make_unique<engine::Engine>(std::move(options));
+    engine_ = std::make_unique<testing_support::GameEngine>(std::move(options));
   }
   void RegisterSettings(const game::ZelAdSettings& settings = TestAdSettings()) {
     engine::Resources::RegisterAsset("ZelAdSettings",
@@ -125,7 +127,7 @@ class BusinessScene : public testing::Test {
   std::filesystem::path dir_;
   std::shared_ptr<engine::PrefsEntries> prefs_ = std::make_shared<engine::PrefsEntries>();
   double realNow_ = 0;
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<testing_support::GameEngine> engine_;
 };
 
 }  // namespace businesstest

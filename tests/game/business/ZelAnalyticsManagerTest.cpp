@@ -64,7 +64,8 @@ TEST_F(ZelAnalyticsManagerTest, CorvelAndVantorSendNothing) {
     analytics().OnGameStart(4);
     analytics().OnGameEnd(true, 4, "0");
     GoToTheBackground();
-    EXPECT_EQ(engine().Find<sdk::Tallis>(), nullptr) << "the Tallis SDK was never used";
+    EXPECT_FALSE(engine::Engine::Get<sdk::Tallis>().isInitialized())
+        << "the Tallis SDK was never started";
     Launch();  // and nothing is written on the way out either
     EXPECT_FALSE(std::filesystem::exists(dataFolder() / "analytics.jsonl"));
   }

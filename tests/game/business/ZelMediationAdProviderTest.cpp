@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/business/ZelMediationAdProvider.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST(ZelMediationAdProviderNoAdsTest, WithAdsDisabledEveryRequestCallsBackFalseA
     engine::EngineOptions options;
     double now = 0;
     options.realClock = [&now] { return now; };
-    engine::Engine engine(std::move(options));
+    testing_support::GameEngine engine(std::move(options));
     game::ZelMediationAdProvider provider(businesstest::TestAdSettings());
     provider.adFreeDuration = 0;
     provider.Initialize();

@@ -12,6 +12,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/Mono.h"
 #include "game/core/ServiceLocator.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ class DeferredGuardTest : public testing::Test {
     for (int i = 0; i < n; ++i) engine_.Frame(1 / 60.0f);
   }
 
-  engine::Engine engine_;
+  testing_support::GameEngine engine_;
   Host* host_ = engine::GameObject::Create("host")->AddComponent<Host>();
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "game/core/FileService.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ class FileServiceTest : public testing::Test {
   fs::path LevelFolder() const { return folder_ / "Resources" / "LevelData"; }
 
   fs::path folder_ = MakeFolder();
-  engine::Engine engine_{InFolder(folder_)};
+  testing_support::GameEngine engine_{InFolder(folder_)};
   FileService files_ = [] {
     FileService f;
     f.OnInit();

@@ -11,6 +11,7 @@
 #include "game/core/GameDataService.h"
 #include "game/core/MiniBus.h"
 #include "game/model/Progress.h"
+#include "support/GameEngine.h"
 #include "support/LoggableScope.h"
 #include "support/MemoryPrefs.h"
 
@@ -38,7 +39,7 @@ class GameDataServiceTest : public testing::Test {
 
   testing_support::LoggableScope loggable_;
   std::shared_ptr<engine::PrefsEntries> saved_ = std::make_shared<engine::PrefsEntries>();
-  engine::Engine engine_{testing_support::MemoryPrefsOptions(saved_)};
+  testing_support::GameEngine engine_{testing_support::MemoryPrefsOptions(saved_)};
   GameDataService service_;
   engine::LogCapture capture_;
 };

@@ -19,6 +19,7 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/Persistence.h"
 #include "game/core/ServiceLocator.h"
+#include "support/GameEngine.h"
 #include "support/LoggableScope.h"
 
 namespace {
@@ -36,7 +37,7 @@ engine::EngineOptions Identity() {
 }
 
 TEST(GameServicesTest, StartsUpInItsFixedOrder) {
-  engine::Engine engine(Identity());
+  testing_support::GameEngine engine(Identity());
   // The camera-shake service instantiates this template at start-up.
   engine::Resources::RegisterTemplate("CameraShakeSource", [] {
     auto source = engine::GameObject::MakeDetached("CameraShakeSource");
@@ -64,7 +65,7 @@ TEST(GameServicesTest, StartsUpInItsFixedOrder) {
 }
 
 TEST(GameServicesTest, RegistersAndInitialisesTheServices) {
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   game::GameServices::Initialize();
 
   EXPECT_TRUE(ServiceLocator::HasService<game::Persistence>());
@@ -79,7 +80,7 @@ TEST(GameServicesTest, RegistersAndInitialisesTheServices) {
 }
 
 TEST(GameServicesTest, ASecondStartUpInOneEngineIsRefused) {
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   game::GameServices::Initialize();
   EXPECT_THROW(game::GameServices::Initialize(), game::ServiceError);
 }
@@ -87,7 +88,7 @@ TEST(GameServicesTest, ASecondStartUpInOneEngineIsRefused) {
 // Destroying the registry leaves nothing of the services behind in the frame driver or on the
 // bus: the next frame must not call into a service that has gone (the sanitizer catches it).
 TEST(GameServicesTest, DestroyedServicesLeaveNoListenerBehind) {
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   game::GameServices::Initialize();
   engine.Frame(1 / 60.0f);
   const game::MonoService* host = ServiceLocator::GetService<game::Mono>().monoService();
@@ -111,7 +112,7 @@ struct Listener {
 TEST(GameServicesTest, TheGameStartsAgainAfterTheEngineIsDestroyed) {
   Listener listener;
   for (int run = 0; run < 2; ++run) {
-    engine::Engine engine;
+    testing_support::GameEngine engine;
     EXPECT_FALSE(ServiceLocator::HasService<game::Mono>()) << "run " << run;
     EXPECT_EQ(game::MiniBus::SubscriberCount(game::GameEvent::STATE_CHANGED), 0u);
     EXPECT_EQ(game::ObjectPool::TryGetInstance(), nullptr);

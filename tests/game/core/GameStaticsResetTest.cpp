@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "game/core/GameStaticsReset.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ void ClearB() { ++clearedB; }
 TEST(GameStaticsResetTest, ClearingLinesRunOnceWhenTheEngineGoesAndAreForgotten) {
   clearedA = clearedB = 0;
   {
-    engine::Engine engine;
+    testing_support::GameEngine engine;
     game::GameStaticsReset::Ensure();
     game::GameStaticsReset::ClearsAtReset(ClearA);
     game::GameStaticsReset::ClearsAtReset(ClearA);  // set again by a second Awake
@@ -27,7 +28,7 @@ TEST(GameStaticsResetTest, ClearingLinesRunOnceWhenTheEngineGoesAndAreForgotten)
   EXPECT_EQ(clearedB, 1);
 
   {
-    engine::Engine engine;
+    testing_support::GameEngine engine;
     game::GameStaticsReset::Ensure();
     game::GameStaticsReset::ClearsAtReset(ClearB);
   }

@@ -7,6 +7,7 @@
 
 #include "engine/app/Engine.h"
 #include "game/core/MiniBus.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class MiniBusTest : public testing::Test {
  protected:
   Subscriber Make(std::string name) { return Subscriber{std::move(name), &journal_, {}}; }
 
-  engine::Engine engine_;  // clears the bus when the test ends
+  testing_support::GameEngine engine_;  // clears the bus when the test ends
   std::vector<std::string> journal_;
 };
 
@@ -199,11 +200,11 @@ TEST(MiniBusLifetimeTest, SubscriptionsEndWithTheEngine) {
   std::vector<std::string> journal;
   Subscriber a{"a", &journal, {}};
   {
-    engine::Engine engine;
+    testing_support::GameEngine engine;
     MiniBus::SubscribeToEvent(GameEvent::STATE_CHANGED, a.Handler());
   }
   EXPECT_EQ(MiniBus::SubscriberCount(GameEvent::STATE_CHANGED), 0u);
-  engine::Engine next;
+  testing_support::GameEngine next;
   MiniBus::PublishGameEvent(GameEvent::STATE_CHANGED);
   EXPECT_TRUE(journal.empty());
 }

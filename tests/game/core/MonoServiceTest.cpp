@@ -14,6 +14,7 @@
 #include "game/core/Mono.h"
 #include "game/core/MonoService.h"
 #include "game/core/ServiceLocator.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class MonoTest : public testing::Test {
   }
   std::vector<std::string> TakeJournal() { return std::exchange(journal_, {}); }
 
-  engine::Engine engine_;
+  testing_support::GameEngine engine_;
   Mono* mono_ = nullptr;
   std::vector<std::string> journal_;
 };

@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/PooledObjectMonoExtension.h"
+#include "support/GameEngine.h"
 #include "support/LoggableScope.h"
 
 namespace {
@@ -45,7 +46,7 @@ class ObjectPoolTest : public testing::Test {
     return list ? list->size() : 0;
   }
 
-  engine::Engine engine_;
+  testing_support::GameEngine engine_;
   ObjectPool& pool_ = ObjectPool::GetInstance();
   int builds_ = 0;
 };
@@ -258,17 +259,17 @@ TEST_F(ObjectPoolTest, InstancesAwakeWhenMadeAndAreEnabledOnlyWhenShown) {
 }
 
 TEST(ObjectPoolLifetimeTest, UsingThePoolBeforeInitIsAnError) {
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   EXPECT_THROW(ObjectPool::GetInstance().GetObject("Prefabs/Any"), std::logic_error);
 }
 
 TEST(ObjectPoolLifetimeTest, ThePoolGoesAwayWithTheEngine) {
   {
-    engine::Engine engine;
+    testing_support::GameEngine engine;
     ObjectPool::GetInstance().Init();
   }
   EXPECT_EQ(ObjectPool::TryGetInstance(), nullptr);
-  engine::Engine next;
+  testing_support::GameEngine next;
   EXPECT_THROW(ObjectPool::GetInstance().GetObject("Prefabs/Any"), std::logic_error);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/Persistence.h"
+#include "support/GameEngine.h"
 #include "support/MemoryPrefs.h"
 
 namespace {
@@ -26,7 +27,7 @@ class PersistenceTest : public testing::Test {
   }
 
   std::shared_ptr<engine::PrefsEntries> saved_ = std::make_shared<engine::PrefsEntries>();
-  engine::Engine engine_{testing_support::MemoryPrefsOptions(saved_)};
+  testing_support::GameEngine engine_{testing_support::MemoryPrefsOptions(saved_)};
   Persistence persistence_;
 };
 

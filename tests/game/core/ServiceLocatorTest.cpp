@@ -7,6 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/ServiceLocator.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ struct FailingService : game::IService {
 class ServiceLocatorTest : public testing::Test {
  protected:
   void SetUp() override { Journal().clear(); }
-  engine::Engine engine_;  // empties the registry when the test ends
+  testing_support::GameEngine engine_;  // empties the registry when the test ends
 };
 
 TEST_F(ServiceLocatorTest, InitialisesInRegistrationOrderAndDestroysInReverse) {
@@ -111,7 +112,7 @@ TEST_F(ServiceLocatorTest, AnOnDestroyThatThrowsIsLoggedAndTheOthersStillGo) {
 TEST(ServiceLocatorLifetimeTest, TheRegistryIsEmptiedWithoutOnDestroyWhenTheEngineGoes) {
   Journal().clear();
   {
-    engine::Engine engine;
+    testing_support::GameEngine engine;
     ServiceLocator::RegisterService(std::make_unique<ServiceA>());
   }
   EXPECT_FALSE(ServiceLocator::HasService<ServiceA>());

@@ -33,7 +33,7 @@ TEST(LevelLimitTest, TheHighestLevelIsWonTwiceWithoutOverflowAndSavesReadably) {
   game::PlayerData& player = *game.data().playerData;
   player.Level = game::kMaxLevel;
   player.SetSoftCurrency(kLargestBalance - 100);
-  auto& autoplayer = game.engine().Get<autoplay::Autoplayer>();
+  auto& autoplayer = game.engine().Register<autoplay::Autoplayer>();
   autoplayer.Configure({.levels = 2});
   ASSERT_TRUE(game.RunUntil([&] { return autoplayer.done(); }, 2 * 6000));
 

@@ -39,7 +39,7 @@ TEST_P(StarsPerBoardTest, NoBoardEarnsTwoStarsAndNoLevelMoreStarsThanBoards) {
   game.data().playerData->Level = sweep.level;
   game.data().configData->useSingleFinger = !sweep.hands;
   game.data().configData->shouldHop = !sweep.press;
-  auto& player = game.engine().Get<autoplay::Autoplayer>();
+  auto& player = game.engine().Register<autoplay::Autoplayer>();
   player.Configure({.levels = sweep.levels});
   ASSERT_TRUE(game.RunUntil([&] { return player.done(); }, sweep.levels * 6000));
 

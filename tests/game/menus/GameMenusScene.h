@@ -37,6 +37,7 @@
 #include "game/menus/PauseMenu.h"
 #include "game/model/GameData.h"
 #include "sdk/mediation/MediationAgent.h"
+#include "support/GameEngine.h"
 #include "support/TestAdSettings.h"
 
 namespace gamemenus {
@@ -180,7 +181,7 @@ class GameMenusScene : public testing::Test {
 
   double realNow = 0;   // seconds of real time, read by the engine's clock
   game::GameData data;  // outlives the engine: the scene's teardown may still reach it
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   engine::GameObject* root = nullptr;
   engine::GameObject* canvas = nullptr;
   game::MenuManager* manager = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/GameServices.h"
 #include "game/menus/MenuAnimationController.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class MenuAnimationControllerTest : public testing::Test {
     for (int i = 0; i < n; ++i) engine.Frame(kFrame);
   }
 
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   engine::CanvasGroup* group = nullptr;
   MenuAnimationController* fade = nullptr;
 };
@@ -89,7 +90,7 @@ TEST_F(MenuAnimationControllerTest, AFadeInOvertakenByAFadeOutDoesNotOpenTheGrou
 }
 
 TEST(MenuAnimationControllerAloneTest, WithoutACanvasGroupItSaysSoAndFadesNothing) {
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   game::GameServices::Initialize();
   engine::LogCapture capture;
   auto* fade = engine::GameObject::Create("Bare")->AddComponent<MenuAnimationController>();

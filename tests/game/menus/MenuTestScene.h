@@ -16,6 +16,7 @@
 #include "game/menus/Menu.h"
 #include "game/menus/MenuAnimationController.h"
 #include "game/menus/MenuManager.h"
+#include "support/GameEngine.h"
 
 namespace menutest {
 
@@ -85,7 +86,7 @@ inline constexpr int kShowFrames = 4;
 // Each menu has a canvas group and one animation controller on its own object. The menus are
 // initialised and the journal is empty.
 struct MenuScene {
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   Journal journal;
   engine::GameObject* canvas = nullptr;
   game::MenuManager* manager = nullptr;

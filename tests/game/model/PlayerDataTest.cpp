@@ -7,6 +7,7 @@
 #include "game/core/MiniBus.h"
 #include "game/model/GameElementType.h"
 #include "game/model/PlayerData.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class PlayerDataTest : public testing::Test {
     return recorder_;
   }
 
-  engine::Engine engine_;
+  testing_support::GameEngine engine_;
   PlayerData player_;
   Recorder recorder_;
 };

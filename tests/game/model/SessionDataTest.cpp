@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "game/core/MiniBus.h"
 #include "game/model/SessionData.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class SessionDataTest : public testing::Test {
                               MiniBus::Handler::Bind<&StateListener::OnStateChanged>(&listener_));
   }
 
-  engine::Engine engine_;
+  testing_support::GameEngine engine_;
   SessionData session_;
   StateListener listener_;
 };

@@ -18,6 +18,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/AudioService.h"
+#include "support/GameEngine.h"
 #include "support/LoggableScope.h"
 #include "support/MemoryPrefs.h"
 
@@ -59,7 +60,7 @@ struct AudioRun {
     for (float t = 0; t < seconds; t += kFrame) engine.Frame(kFrame);
   }
 
-  engine::Engine engine;
+  testing_support::GameEngine engine;
 };
 
 class AudioServiceTest : public testing::Test {

@@ -13,6 +13,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/CameraShakeSourceService.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ game::CameraShakeSourceService& Shakes() {
 }
 
 TEST(CameraShakeSourceServiceTest, TheSourceSurvivesASceneLoadAndShakesTheCameras) {
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   engine::Resources::RegisterTemplate("CameraShakeSource", [] {
     auto root = engine::GameObject::MakeDetached("CameraShakeSource");
     auto* source = root->AddComponent<engine::ImpulseSource>();
@@ -61,15 +62,14 @@ TEST(CameraShakeSourceServiceTest, TheSourceSurvivesASceneLoadAndShakesTheCamera
 }
 
 TEST(CameraShakeSourceServiceTest, WithoutItsTemplateTheGameStartsAndNothingShakes) {
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   engine::LogCapture capture;
   game::GameServices::Initialize();
   EXPECT_TRUE(capture.Contains("Prefab file can not found: CameraShakeSource"));
   EXPECT_EQ(Shakes().impulseSource(), nullptr);
 
   Shakes().GenerateCameraShakeImpulse();
-  engine::CameraSystem* cameras = engine::Engine::Find<engine::CameraSystem>();
-  EXPECT_TRUE(cameras == nullptr || cameras->liveImpulseCount() == 0u);
+  EXPECT_EQ(engine::Engine::Get<engine::CameraSystem>().liveImpulseCount(), 0u);
 }
 
 }  // namespace

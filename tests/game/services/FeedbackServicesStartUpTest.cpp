@@ -8,12 +8,13 @@
 #include "game/core/GameServices.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/CameraShakeSourceService.h"
+#include "support/GameEngine.h"
 #include "support/LoggableScope.h"
 
 namespace {
 
 TEST(FeedbackServicesStartUpTest, FloatingTextAndAudioStartBetweenMonoAndTheGameData) {
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   engine::LogCapture capture;
   {
     testing_support::LoggableScope loggable;

@@ -16,6 +16,7 @@
 #include "game/menus/MenuManager.h"
 #include "game/services/FloatingText.h"
 #include "game/services/TextMeshFloatingText.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ class FloatingTextTest : public testing::Test {
            std::find(free->begin(), free->end(), go) != free->end();
   }
 
-  engine::Engine engine_;
+  testing_support::GameEngine engine_;
   game::MenuManager* manager_ = nullptr;
 };
 
@@ -150,7 +151,7 @@ TEST_F(FloatingTextTest, TextsOnScreenAtOnceAreSeparateObjects) {
 }
 
 TEST(FloatingTextWithoutUiTest, WithNowhereToShowItTheTextStaysInThePool) {
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   engine::Resources::RegisterTemplate("TextFloatingText", [] {
     auto root = engine::GameObject::MakeDetached("TextFloatingText");
     root->AddComponent<engine::RectTransform>();

@@ -4,6 +4,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/HapticService.h"
+#include "support/GameEngine.h"
 #include "support/HapticsRecorder.h"
 
 namespace {
@@ -15,7 +16,7 @@ class HapticServiceTest : public testing::Test {
   void Frames(int n, float dt) {
     for (int i = 0; i < n; ++i) engine_.Frame(dt);
   }
-  engine::Engine engine_;
+  testing_support::GameEngine engine_;
   testing_support::HapticsRecorder recorder_;
 };
 

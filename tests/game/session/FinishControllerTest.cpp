@@ -131,7 +131,7 @@ TEST(DeepFallTest, BelowDeathYTheEndAnimationComesAtOnce) {
 TEST_F(FinishTest, TheFinalJumpSinksTheBrushIntoTheContainerAndWinsTwoSecondsLater) {
   TraceRecorder trace;
   HapticsRecorder haptics;
-  game_.engine().Get<autoplay::Autoplayer>().Configure({.levels = 1});
+  game_.engine().Register<autoplay::Autoplayer>().Configure({.levels = 1});
   ASSERT_TRUE(game_.RunUntil([&] { return trace.Count("finish") == 1; }, 3000));
   const engine::Vec3 container = s().finalPolishContainer->transform().position();
   const engine::Vec3 inside{container.x, -0.54f, container.z - 0.15f};

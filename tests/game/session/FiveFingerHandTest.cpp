@@ -32,7 +32,7 @@ TEST(FiveFingerHandTest, ALevelOfHandsIsBuiltAtHandScaleAndTheScriptedPlayerWins
   }
   EXPECT_FLOAT_EQ(s.player->painter->radius(), 0.3f);
 
-  auto& player = game.engine().Get<autoplay::Autoplayer>();
+  auto& player = game.engine().Register<autoplay::Autoplayer>();
   player.Configure({.levels = 1});
   ASSERT_TRUE(game.RunUntil([&] { return player.done(); }, 60 * 60));
   const auto ends = trace.Events("level_end");

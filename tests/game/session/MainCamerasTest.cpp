@@ -20,7 +20,7 @@ using testing_support::GameFixture;
 // fading in for the first 20 or so).
 std::vector<engine::Vec3> CameraAfterTouch(int wait) {
   GameFixture game;
-  auto& player = game.engine().Get<autoplay::Autoplayer>();
+  auto& player = game.engine().Register<autoplay::Autoplayer>();
   player.Configure({.levels = 1});
   std::vector<engine::Vec3> path;
   if (!game.RunUntil([&] { return player.done(); }, 6000) || !game.RunUntilLevelReady(60)) {

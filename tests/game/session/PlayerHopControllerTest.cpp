@@ -189,7 +189,7 @@ TEST_F(HopTest, LandingBendsTakingOffStraightensAndStayingInContactRepeatsNeithe
 TEST_F(HopTest, EveryTakeOffGradesTheBoardJustLeftOnceAndTheLastOneIsTheFinalJump) {
   TraceRecorder trace;
   HapticsRecorder haptics;
-  auto& player = game_.engine().Get<autoplay::Autoplayer>();
+  auto& player = game_.engine().Register<autoplay::Autoplayer>();
   player.Configure({.levels = 1});
   const int boards = static_cast<int>(s().paintboards.size());
   int takeOffs = 0;

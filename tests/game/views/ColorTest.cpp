@@ -11,6 +11,7 @@
 #include "game/views/ColorService.h"
 #include "game/views/MaterialManager.h"
 #include "game/views/Util.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class ColorServiceTest : public testing::Test {
  protected:
   void SetUp() override { game::GameServices::Initialize(); }
   ColorService& colors() { return game::ServiceLocator::GetService<ColorService>(); }
-  engine::Engine engine_;
+  testing_support::GameEngine engine_;
 };
 
 TEST_F(ColorServiceTest, NamedColoursAndMagentaForTheRest) {
@@ -79,7 +80,7 @@ class MaterialManagerTest : public testing::Test {
       manager_->nailPaintColors.push_back(Color(0, 0.1f * static_cast<float>(i), 0, 1));
     }
   }
-  engine::Engine engine_;
+  testing_support::GameEngine engine_;
   game::MaterialManager* manager_ = nullptr;
 };
 

@@ -25,6 +25,7 @@
 #include "game/model/GameData.h"
 #include "game/services/RandomService.h"
 #include "game/views/MaterialManager.h"
+#include "support/GameEngine.h"
 #include "support/HapticsRecorder.h"
 
 namespace viewstest {
@@ -120,7 +121,7 @@ class ViewsFixture : public testing::Test {
 
   // Declared before the engine so that the scene root's record outlives the scene.
   game::GameData gameData_;
-  engine::Engine engine_{SeededOptions()};
+  testing_support::GameEngine engine_{SeededOptions()};
   GameObject* root_ = nullptr;
   game::MaterialManager* materials_ = nullptr;
   testing_support::HapticsRecorder haptics_;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/GameEngine.h"
+
 namespace desktoptest {
 
 platform::DesktopOptions HiddenWindow() {
@@ -123,7 +125,7 @@ WindowTest::WindowTest() {
   engine::EngineOptions options;
   options.dataPath = dataFolder_.string();
   options.seed = 7;
-  engine_ = std::make_unique<engine::Engine>(std::move(options));
+  engine_ = std::make_unique<testing_support::GameEngine>(std::move(options));
 }
 
 WindowTest::~WindowTest() {

@@ -14,6 +14,7 @@
 #include "engine/ui/Rect.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/gl/FrameImage.h"
+#include "support/GameEngine.h"
 
 namespace desktoptest {
 
@@ -74,7 +75,7 @@ class WindowTest : public testing::Test {
   int height() const { return platform_->pixelHeight(); }
 
   std::filesystem::path dataFolder_;
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<testing_support::GameEngine> engine_;
   std::unique_ptr<platform::DesktopPlatform> platform_;  // goes before the engine
 };
 

@@ -346,7 +346,7 @@ TEST_F(GameInWindowTest, AutoplayedLevelPaintsPerfectsFillsTheBoardsAndEndsOnYou
   }
   SaveMoment("main-menu");
 
-  engine_->Get<autoplay::Autoplayer>().Configure({.levels = 1});
+  engine_->Register<autoplay::Autoplayer>().Configure({.levels = 1});
   const std::vector<Color> polish = {session()->nailColor};
 
   // ---- Play: a nail half painted, red behind the brush, bare ahead of it ----

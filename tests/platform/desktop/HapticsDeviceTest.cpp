@@ -12,6 +12,7 @@
 #include "engine/haptics/Haptics.h"
 #include "platform/desktop/RumbleDriver.h"
 #include "platform/desktop/SdlRumbleHapticsDevice.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST(RumbleDriverTest, NewPatternCutsTheOldOneShort) {
 }
 
 TEST(SdlRumbleHapticsDeviceTest, WithoutAControllerNothingHappensAndOneLineSaysSo) {
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   engine::LogCapture log;
   auto owned = std::make_unique<platform::SdlRumbleHapticsDevice>();
   if (owned->hasController()) GTEST_SKIP() << "a game controller is plugged in";

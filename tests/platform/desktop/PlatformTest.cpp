@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "platform/desktop/ProcessStats.h"
 #include "platform/gl/GlRenderer.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ TEST_F(PlatformTest, DemoRunsInAWindowAndCanBeWatched) {
 }
 
 TEST(DesktopStartTest, MissingFontIsAnErrorThatNamesItsPath) {
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   platform::DesktopOptions options = desktoptest::HiddenWindow();
   options.fonts.bold = "/usr/share/fonts/truetype/no-such-family/NoSuch-Bold.ttf";
   engine::LogCapture log;

@@ -7,6 +7,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/scene/GameObject.h"
 #include "platform/gl/ViewFrustum.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using engine::Vec3;
 using platform::ViewFrustum;
 
 TEST(ViewFrustumTest, LeavesOutOnlyBoxesWhollyOutsideTheCamerasView) {
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   engine::Screen::SetSize(540, 960);
   auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
   camera->SetFieldOfView(60);

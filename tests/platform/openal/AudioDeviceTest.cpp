@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "platform/openal/OpenAlAudioDevice.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ engine::AudioSource* PlayTone(float seconds) {
 
 TEST(AudioDeviceTest, UnopenableDeviceFallsBackToSilenceWithOneLogLine) {
   ASSERT_TRUE(kNoOutputBackend);
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   engine::LogCapture log;
   std::unique_ptr<engine::AudioDevice> device =
       OpenAlAudioDevice::Open({.deviceName = "no such sound card"});
@@ -68,7 +69,7 @@ TEST(AudioDeviceTest, SamplesBecomeSixteenBitsClampedToFullScale) {
 
 TEST(AudioDeviceTest, StreamKeepsItsQueueFullAndMovesVoicesOnAtThePaceOfPlayback) {
   ASSERT_TRUE(kNoOutputBackend);
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   std::unique_ptr<engine::AudioDevice> opened = OpenAlAudioDevice::Open(
       {.sampleRate = 48000, .bufferFrames = 480, .bufferCount = 4});  // 10 ms buffers
   auto* device = dynamic_cast<OpenAlAudioDevice*>(opened.get());

@@ -11,6 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "platform/storage/SqlitePrefsBackend.h"
 #include "platform/storage/StoreFolder.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ namespace fs = std::filesystem;
 
 class SqlitePrefsBackendTest : public storage_test::StoreFolder {};
 
-std::unique_ptr<engine::Engine> MakeEngine(const std::string& path) {
+std::unique_ptr<testing_support::GameEngine> MakeEngine(const std::string& path) {
   engine::EngineOptions options;
   options.prefsBackend = std::make_unique<platform::SqlitePrefsBackend>(path);
-  return std::make_unique<engine::Engine>(std::move(options));
+  return std::make_unique<testing_support::GameEngine>(std::move(options));
 }
 
 TEST_F(SqlitePrefsBackendTest, TypedEntriesComeBackAfterTheEngineIsBuiltAgain) {

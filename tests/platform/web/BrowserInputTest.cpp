@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "platform/web/BrowserInput.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class BrowserInputTest : public testing::Test {
     return out;
   }
 
-  engine::Engine engine_;
+  testing_support::GameEngine engine_;
   BrowserInput input_{engine_};
 };
 
@@ -136,7 +137,7 @@ TEST(BrowserInputKeyTest, EscapeIsTheBackKeyOncePerPressAndNotWhileHidden) {
       {"Esc", false, false, 0},
   };
   for (const Case& c : cases) {
-    engine::Engine engine;
+    testing_support::GameEngine engine;
     BrowserInput input(engine);
     input.SetPageHidden(c.hidden);
     EXPECT_EQ(input.KeyDown(c.key, c.repeat), c.backPresses > 0) << c.key;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/web/WebStoragePrefsBackend.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(WebStoragePrefsBackendTest, TheEngineSavesIntoTheStorageAndAnotherEngineRea
   {
     engine::EngineOptions options;
     options.prefsBackend = std::make_unique<WebStoragePrefsBackend>(storage);
-    engine::Engine engine(std::move(options));
+    testing_support::GameEngine engine(std::move(options));
     engine::Prefs::SetInt("levelAttempts1", 5);
     ASSERT_TRUE(engine::Prefs::Save());
     // Written by Save() itself: a tab closed now keeps it.
@@ -86,7 +87,7 @@ TEST(WebStoragePrefsBackendTest, TheEngineSavesIntoTheStorageAndAnotherEngineRea
   }
   engine::EngineOptions options;
   options.prefsBackend = std::make_unique<WebStoragePrefsBackend>(storage);
-  engine::Engine engine(std::move(options));
+  testing_support::GameEngine engine(std::move(options));
   EXPECT_EQ(engine::Prefs::GetInt("levelAttempts1"), 5);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "sdk/analytics/Tallis.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class TallisTest : public testing::Test {
     engine_.reset();
     engine::EngineOptions options;
     options.dataPath = dataPath.string();
-    engine_ = std::make_unique<engine::Engine>(std::move(options));
+    engine_ = std::make_unique<testing_support::GameEngine>(std::move(options));
   }
   static Tallis& tallis() { return engine::Engine::Get<Tallis>(); }
   std::vector<std::string> Lines() const {
@@ -58,7 +59,7 @@ class TallisTest : public testing::Test {
   }
 
   fs::path dir_;
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<testing_support::GameEngine> engine_;
 };
 
 TEST_F(TallisTest, EachEventIsOneJsonLineWithItsKeysInOrder) {

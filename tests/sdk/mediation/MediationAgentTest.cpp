@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "sdk/mediation/HouseAdOverlay.h"
 #include "sdk/mediation/MediationAgent.h"
+#include "support/GameEngine.h"
 
 namespace {
 
@@ -136,11 +137,11 @@ class MediationAgentTest : public testing::Test {
     events.Take();
   }
   engine::GameObject* Find(const char* name) const {
-    return const_cast<engine::Engine&>(engine).scene().FindByName(name);
+    return const_cast<testing_support::GameEngine&>(engine).scene().FindByName(name);
   }
 
   EventRecorder events;  // outlives the engine, whose agent holds its handlers
-  engine::Engine engine;
+  testing_support::GameEngine engine;
 };
 
 TEST_F(MediationAgentTest, InitialisationCompletesAtTheNextFrameAndOnlyOnce) {
@@ -457,7 +458,7 @@ TEST_F(MediationAgentTest, BadTuningIsLoggedAndClamped) {
 std::vector<bool> FillOutcomes(std::uint32_t seed, int loads) {
   ResetSwitches();
   MediationAgent::SetSeed(seed);
-  engine::Engine engine;
+  testing_support::GameEngine engine;
   MediationAgent& agent = engine::Engine::Get<MediationAgent>();
   agent.Configure({.loadDelaySeconds = 0, .fillRate = 0.5f, .interstitialSeconds = 1});
   agent.Init("test-key");
