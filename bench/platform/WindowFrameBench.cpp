@@ -3,9 +3,11 @@
 // whatever draws GL here; the frames follow each other without the wait that paces them in
 // the game. Under Mesa's llvmpipe (`xvfb-run -a -s "-screen 0 1280x1024x24"`) the targets
 // are a median of at most 4.5 ms and a 99th percentile of at most 10 ms; the label names a
-// target missed. Measured without multisampling (`samples:0`, straight into the window, as
-// the desktop draws on a software rasteriser) and with four samples a pixel off-screen (as
-// it draws where a GPU does), to show what the smooth edges cost on the driver at hand.
+// target missed. Measured three ways: straight into the window with hard edges
+// (`samples:0/smoothed:0`); straight into the window with the edges smoothed by a filter on
+// the way (`samples:0/smoothed:1`, as the desktop draws on a software rasteriser); with four
+// samples a pixel off-screen (`samples:4`, as it draws where a GPU does). Together they show
+// what smooth edges cost on the driver at hand.
 // Without a display it reports an error and measures nothing.
 
 #include <benchmark/benchmark.h>
@@ -68,6 +70,7 @@ void BM_WindowFrame(benchmark::State& state) {
     window.audio = false;
     window.haptics = false;
     window.multisamples = static_cast<int>(state.range(0));
+    window.smoothEdges = state.range(1) != 0;
     platform::DesktopPlatform::OpenResult opened = platform::DesktopPlatform::Open(engine, window);
     if (!opened.platform) {
       state.SkipWithError(("no window: " + opened.error).c_str());
@@ -101,9 +104,10 @@ void BM_WindowFrame(benchmark::State& state) {
 // A fixed count: every run opens a window and plays from the start, so the frames measured
 // are the same ones each time.
 BENCHMARK(BM_WindowFrame)
-    ->ArgName("samples")
-    ->Arg(0)
-    ->Arg(4)
+    ->ArgNames({"samples", "smoothed"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({4, 0})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

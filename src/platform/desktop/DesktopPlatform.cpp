@@ -96,6 +96,11 @@ void Wait(double seconds) {
 DesktopPlatform::OpenResult DesktopPlatform::Open(engine::Engine& engine,
                                                   const DesktopOptions& options) {
   OpenResult result;
+  std::future<FontBake> fontBake = std::async(std::launch::async, [paths = options.fonts] {
+    FontBake bake;
+    bake.atlas = FontAtlas::Bake(paths, bake.error);
+    return bake;
+  });
   if (std::string why; !StartVideo(why)) {
     result.noDisplay = true;
     result.error = "no display to open a window on (" + why + ")";
@@ -110,6 +115,7 @@ DesktopPlatform::OpenResult DesktopPlatform::Open(engine::Engine& engine,
     return result;
   }
   std::unique_ptr<DesktopPlatform> platform(new DesktopPlatform(engine, options));
+  platform->fontBake_ = std::move(fontBake);
   if (!platform->Init(result.error)) {
     engine::Log::Error("Desktop: " + result.error);
     return result;
@@ -172,8 +178,14 @@ bool DesktopPlatform::Init(std::string& error) {
   const int samples = asked < 0 ? (softwareRenderer_ ? 0 : kDefaultMultisamples) : asked;
   GlRenderer::Options rendererOptions;
   rendererOptions.fonts = options_.fonts;
+  rendererOptions.bakedFonts = [this](std::string& bakeError) {
+    FontBake bake = fontBake_.get();
+    bakeError = bake.error;
+    return std::move(bake.atlas);
+  };
   rendererOptions.offscreen = options_.keepFramesReadable || samples > 1;
   rendererOptions.multisamples = samples;
+  rendererOptions.smoothEdges = options_.smoothEdges;
   renderer_ = GlRenderer::Create(rendererOptions, error);
   if (!renderer_) return false;
 
@@ -189,12 +201,14 @@ bool DesktopPlatform::Init(std::string& error) {
   if (options_.haptics) {
     haptics_ = engine::Haptics::SetDevice(std::make_unique<SdlRumbleHapticsDevice>());
   }
-  engine::Log::Info(
-      std::string("Desktop: ") + std::to_string(geometry_.pixelWidth) + "x" +
-      std::to_string(geometry_.pixelHeight) + " pixels, " + GlString(GL_RENDERER) + ", OpenGL " +
-      GlString(GL_VERSION) +
-      (renderer_->offscreen() ? ", frames drawn off-screen" : ", frames drawn into the window") +
-      ", " + std::to_string(samples > 1 ? samples : 0) + " samples a pixel");
+  engine::Log::Info(std::string("Desktop: ") + std::to_string(geometry_.pixelWidth) + "x" +
+                    std::to_string(geometry_.pixelHeight) + " pixels, " + GlString(GL_RENDERER) +
+                    ", OpenGL " + GlString(GL_VERSION) +
+                    (renderer_->offscreen() ? ", frames drawn off-screen"
+                     : renderer_->smoothsEdges()
+                         ? ", frames drawn into the window with smoothed edges"
+                         : ", frames drawn into the window") +
+                    ", " + std::to_string(samples > 1 ? samples : 0) + " samples a pixel");
   return true;
 }
 

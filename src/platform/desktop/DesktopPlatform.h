@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -39,9 +40,14 @@ struct DesktopOptions {
   bool keepFramesReadable = false;
   // Samples a pixel for smooth edges, drawn off-screen and resolved into the window (a driver
   // that refuses them draws without). -1: the default, kDefaultMultisamples where a GPU
-  // draws and none on a software rasteriser (where every sample costs CPU time); 0: none;
-  // a number: that many, whatever draws.
+  // draws and none on a software rasteriser (where every sample costs CPU time: Mesa's
+  // llvmpipe makes a frame more than twice as dear), which smooths edges with a filter
+  // instead (smoothEdges); 0: none; a number: that many, whatever draws.
   int multisamples = -1;
+  // Frames without samples that go straight into the window have their edges smoothed by a
+  // filter on the way (EdgeSmoothPass: on llvmpipe at 540x960 about 0.9 ms a frame, where
+  // four samples cost about 3.4 ms); off, their edges show every pixel's step.
+  bool smoothEdges = true;
   // The longest frame time handed to the engine, in seconds (a stall is not replayed).
   float maxFrameSeconds = 0.1f;
   FontAtlas::Paths fonts{};
@@ -148,8 +154,16 @@ class DesktopPlatform {
   void UpdateGeometry();
   void Present();
 
+  // The font atlas, baked on another thread from the start of Open until the renderer is
+  // made: it takes about as long as SDL's video start, which it overlaps.
+  struct FontBake {
+    FontAtlas::BakedAtlas atlas;
+    std::string error;
+  };
+
   engine::Engine& engine_;
   DesktopOptions options_;
+  std::future<FontBake> fontBake_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   std::unique_ptr<GlRenderer> renderer_;

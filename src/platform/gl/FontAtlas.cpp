@@ -4,6 +4,7 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <array>
 #include <fstream>
 #include <unordered_map>
 #include <vector>
@@ -69,19 +70,29 @@ const FontAtlas::Face& FontAtlas::face(FontWeight weight) const {
 float FontAtlas::ascent(FontWeight weight) const { return face(weight).ascent; }
 float FontAtlas::descent(FontWeight weight) const { return face(weight).descent; }
 
-bool FontAtlas::Load(const Paths& paths, std::string& error) {
+struct FontAtlas::Baked {
+  std::array<std::unique_ptr<Face>, 2> faces;
+  std::vector<unsigned char> pixels;  // one byte of coverage a texel, rows top first
+  int width = 0;
+  int height = 0;
+  engine::Vec2 whiteUv{0, 0};
+};
+
+FontAtlas::BakedAtlas FontAtlas::Bake(const Paths& paths, std::string& error) {
+  BakedAtlas baked(new Baked());
+  auto& faces = baked->faces;
   const std::string* files[2] = {&paths.regular, &paths.bold};
   for (int i = 0; i < 2; ++i) {
     auto f = std::make_unique<Face>();
     if (!ReadFile(*files[i], f->file)) {
       error = "cannot read the font file " + *files[i] +
               " (Debian package fonts-dejavu-core installs it)";
-      return false;
+      return nullptr;
     }
     if (stbtt_InitFont(&f->info, f->file.data(), stbtt_GetFontOffsetForIndex(f->file.data(), 0)) ==
         0) {
       error = "the font file " + *files[i] + " is not a TrueType font";
-      return false;
+      return nullptr;
     }
     f->scale = stbtt_ScaleForPixelHeight(&f->info, kBakedLineHeight);
     int ascent = 0, descent = 0, gap = 0;
@@ -91,7 +102,7 @@ bool FontAtlas::Load(const Paths& paths, std::string& error) {
     for (int e = 0; e < kExtraCount; ++e) {
       f->extraIndex[static_cast<std::uint32_t>(kExtraCodePoints[e])] = 95 + 96 + e;
     }
-    faces_[i] = std::move(f);
+    faces[i] = std::move(f);
   }
 
   // Both faces into one bitmap. The glyph boxes are packed first (cheap) at growing sizes,
@@ -100,15 +111,15 @@ bool FontAtlas::Load(const Paths& paths, std::string& error) {
   int extras[kExtraCount];
   for (int e = 0; e < kExtraCount; ++e) extras[e] = kExtraCodePoints[e];
   for (int i = 0; i < 2; ++i) {
-    stbtt_packedchar* glyphs = faces_[i]->glyphs.data();
+    stbtt_packedchar* glyphs = faces[i]->glyphs.data();
     ranges[i][0] = {kBakedLineHeight, 32, nullptr, 95, glyphs, 0, 0};
     ranges[i][1] = {kBakedLineHeight, 160, nullptr, 96, glyphs + 95, 0, 0};
     ranges[i][2] = {kBakedLineHeight, 0, extras, kExtraCount, glyphs + 95 + 96, 0, 0};
   }
-  const int perFace = static_cast<int>(faces_[0]->glyphs.size());
+  const int perFace = static_cast<int>(faces[0]->glyphs.size());
   std::vector<stbrp_rect> rects(static_cast<std::size_t>(perFace) * 2);
   const int sizes[][2] = {{1024, 512}, {1024, 1024}, {2048, 1024}, {2048, 2048}, {4096, 2048}};
-  std::vector<unsigned char> pixels;
+  std::vector<unsigned char>& pixels = baked->pixels;
   for (const auto& size : sizes) {
     const int width = size[0];
     const int height = size[1];
@@ -118,7 +129,7 @@ bool FontAtlas::Load(const Paths& paths, std::string& error) {
     stbtt_PackSetOversampling(&context, 2, 1);
     int counts[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
-      counts[i] = stbtt_PackFontRangesGatherRects(&context, &faces_[i]->info, ranges[i], 3,
+      counts[i] = stbtt_PackFontRangesGatherRects(&context, &faces[i]->info, ranges[i], 3,
                                                   rects.data() + (i == 0 ? 0 : counts[0]));
     }
     const int gathered = counts[0] + counts[1];
@@ -127,36 +138,51 @@ bool FontAtlas::Load(const Paths& paths, std::string& error) {
     for (int r = 0; r < gathered; ++r) fits = fits && rects[static_cast<std::size_t>(r)].was_packed;
     if (fits) {
       for (int i = 0; i < 2; ++i) {
-        stbtt_PackFontRangesRenderIntoRects(&context, &faces_[i]->info, ranges[i], 3,
+        stbtt_PackFontRangesRenderIntoRects(&context, &faces[i]->info, ranges[i], 3,
                                             rects.data() + (i == 0 ? 0 : counts[0]));
       }
-      atlasWidth_ = width;
-      atlasHeight_ = height + kWhitePatch;
+      baked->width = width;
+      baked->height = height + kWhitePatch;
     }
     stbtt_PackEnd(&context);
     if (fits) break;
   }
-  if (atlasWidth_ == 0) {
+  if (baked->width == 0) {
     error =
         "the glyphs of " + paths.regular + " and " + paths.bold + " do not fit a 4096x2048 atlas";
-    return false;
+    return nullptr;
   }
   const std::size_t whiteStart =
-      static_cast<std::size_t>(atlasWidth_) * (atlasHeight_ - kWhitePatch);
+      static_cast<std::size_t>(baked->width) * (baked->height - kWhitePatch);
   std::fill(pixels.begin() + static_cast<std::ptrdiff_t>(whiteStart), pixels.end(), 255);
-  whiteUv_ = {0.5f, (static_cast<float>(atlasHeight_) - kWhitePatch * 0.5f) /
-                        static_cast<float>(atlasHeight_)};
+  baked->whiteUv = {0.5f, (static_cast<float>(baked->height) - kWhitePatch * 0.5f) /
+                              static_cast<float>(baked->height)};
+  return baked;
+}
 
+void FontAtlas::BakedDeleter::operator()(Baked* baked) const { delete baked; }
+
+void FontAtlas::Load(BakedAtlas baked) {
+  faces_ = std::move(baked->faces);
+  atlasWidth_ = baked->width;
+  atlasHeight_ = baked->height;
+  whiteUv_ = baked->whiteUv;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasWidth_, atlasHeight_, 0, GL_RED, GL_UNSIGNED_BYTE,
-               pixels.data());
+               baked->pixels.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+bool FontAtlas::Load(const Paths& paths, std::string& error) {
+  BakedAtlas baked = Bake(paths, error);
+  if (!baked) return false;
+  Load(std::move(baked));
   return true;
 }
 

@@ -31,13 +31,25 @@ class FontAtlas {
     std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   };
 
+  // The faces and the coverage bitmap, made from the font files without GL, so that the
+  // desktop can bake them on another thread while its window opens.
+  struct Baked;
+  struct BakedDeleter {
+    void operator()(Baked* baked) const;
+  };
+  using BakedAtlas = std::unique_ptr<Baked, BakedDeleter>;
+
   FontAtlas();
   ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  // Reads both font files and bakes the atlas; false with `error` naming the file that is
-  // missing or unreadable.
+  // Reads both font files and bakes the atlas; nullptr with `error` naming the file that is
+  // missing or unreadable. Touches no GL and nothing shared: safe on any thread.
+  static BakedAtlas Bake(const Paths& paths, std::string& error);
+  // Takes a baked atlas and makes its texture in the current GL context.
+  void Load(BakedAtlas baked);
+  // Both in one: false with `error` as Bake gives it.
   bool Load(const Paths& paths, std::string& error);
 
   GLuint texture() const { return texture_; }

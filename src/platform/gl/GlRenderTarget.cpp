@@ -11,25 +11,45 @@ GlRenderTarget::~GlRenderTarget() { Release(); }
 void GlRenderTarget::Release() {
   if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
   if (resolved_ != 0) glDeleteFramebuffers(1, &resolved_);
-  if (color_ != 0) glDeleteRenderbuffers(1, &color_);
+  if (color_ != 0) {
+    if (samples_ > 0) {
+      glDeleteRenderbuffers(1, &color_);
+    } else {
+      glDeleteTextures(1, &color_);
+    }
+  }
   if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
-  if (resolvedColor_ != 0) glDeleteRenderbuffers(1, &resolvedColor_);
+  if (resolvedColor_ != 0) glDeleteTextures(1, &resolvedColor_);
   framebuffer_ = color_ = depth_ = resolved_ = resolvedColor_ = 0;
   width_ = height_ = samples_ = 0;
 }
 
 namespace {
 
-// A framebuffer of one colour (and, with `depth`, one depth) renderbuffer of `samples`
-// samples; false, with everything made deleted again, when the driver refuses it.
+// A framebuffer of one colour (and, with `depth`, one depth) buffer of `samples` samples;
+// false, with everything made deleted again, when the driver refuses it. Not multisampled,
+// the colour is a texture (nearest texels, clamped at the border) that a pass can read the
+// frame from.
 bool MakeFramebuffer(int width, int height, int samples, GLuint& framebuffer, GLuint& color,
                      GLuint* depth) {
   glGenFramebuffers(1, &framebuffer);
-  glGenRenderbuffers(1, &color);
-  glBindRenderbuffer(GL_RENDERBUFFER, color);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  if (samples > 0) {
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  } else {
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+  }
   if (depth != nullptr) {
     glGenRenderbuffers(1, depth);
     glBindRenderbuffer(GL_RENDERBUFFER, *depth);
@@ -40,7 +60,11 @@ bool MakeFramebuffer(int width, int height, int samples, GLuint& framebuffer, GL
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR) return true;
   glDeleteFramebuffers(1, &framebuffer);
-  glDeleteRenderbuffers(1, &color);
+  if (samples > 0) {
+    glDeleteRenderbuffers(1, &color);
+  } else {
+    glDeleteTextures(1, &color);
+  }
   if (depth != nullptr) glDeleteRenderbuffers(1, depth);
   framebuffer = color = 0;
   if (depth != nullptr) *depth = 0;
@@ -52,6 +76,7 @@ bool MakeFramebuffer(int width, int height, int samples, GLuint& framebuffer, GL
 bool GlRenderTarget::Make(int width, int height, int samples) {
   Release();
   if (!MakeFramebuffer(width, height, samples, framebuffer_, color_, &depth_)) return false;
+  samples_ = samples;  // which kind of colour buffer Release deletes
   if (samples > 0 && !MakeFramebuffer(width, height, 0, resolved_, resolvedColor_, nullptr)) {
     Release();
     return false;

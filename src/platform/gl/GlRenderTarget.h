@@ -30,6 +30,8 @@ class GlRenderTarget {
   // The last frame drawn; empty before the first.
   void Read(FrameImage& out) const;
 
+  // The texture the finished frame is in: the resolved one when multisampled.
+  GLuint frameTexture() const { return resolvedColor_ != 0 ? resolvedColor_ : color_; }
   int width() const { return width_; }
   int height() const { return height_; }
   // Samples a pixel of the buffers drawn into now (0: not multisampled).
@@ -40,10 +42,10 @@ class GlRenderTarget {
   void Release();
 
   GLuint framebuffer_ = 0;  // drawn into; the multisample buffers when multisampled
-  GLuint color_ = 0;
+  GLuint color_ = 0;        // a renderbuffer when multisampled, otherwise a texture
   GLuint depth_ = 0;
-  GLuint resolved_ = 0;  // multisampled only: the plain framebuffer the frame resolves into
-  GLuint resolvedColor_ = 0;
+  GLuint resolved_ = 0;       // multisampled only: the plain framebuffer the frame resolves into
+  GLuint resolvedColor_ = 0;  // a texture
   int width_ = 0;
   int height_ = 0;
   int samples_ = 0;

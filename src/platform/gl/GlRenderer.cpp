@@ -38,9 +38,17 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::stri
 
 bool GlRenderer::Init(const Options& options, std::string& error) {
   offscreen_ = options.offscreen;
+  smoothEdges_ = options.smoothEdges && !options.offscreen;
   multisamples_ = options.multisamples;
-  return font_.Load(options.fonts, error) && batch_.Init(error) && sky_.Init(error) &&
-         meshPass_.Init(error);
+  if (options.bakedFonts) {
+    FontAtlas::BakedAtlas baked = options.bakedFonts(error);
+    if (!baked) return false;
+    font_.Load(std::move(baked));
+  } else if (!font_.Load(options.fonts, error)) {
+    return false;
+  }
+  return batch_.Init(error) && sky_.Init(error) && meshPass_.Init(error) &&
+         (!smoothEdges_ || smoothing_.Init(error));
 }
 
 GlRenderer::~GlRenderer() {
@@ -70,8 +78,8 @@ void GlRenderer::FollowEngine() {
 }
 
 void GlRenderer::Render(int width, int height) {
-  if (offscreen_) {
-    if (!target_.Bind(width, height, multisamples_)) return;
+  if (offscreen_ || smoothEdges_) {
+    if (!target_.Bind(width, height, smoothEdges_ ? 0 : multisamples_)) return;
   } else {
     if (width <= 0 || height <= 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -98,6 +106,11 @@ void GlRenderer::Render(int width, int height) {
   stats_.meshesCulled = opaque.culled;
   stats_.worldQuads = billboards_.Draw(view, font_, batch_);
   stats_.worldQuads += labels_.Draw(view, font_, batch_);
+  if (smoothEdges_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    smoothing_.Draw(target_.frameTexture(), target_.width(), target_.height());
+  }
   stats_.uiQuads = ui_.Draw(width, height, font_, batch_);
 
   stats_.meshUploads = meshes_.uploads();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/gl/BillboardPass.h"
+#include "platform/gl/EdgeSmoothPass.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/FrameImage.h"
 #include "platform/gl/GlMeshCache.h"
@@ -47,14 +49,23 @@ struct RenderStats {
 // Where a frame goes: off-screen, into a target that Present copies to the window and that
 // ReadFrame reads back at any time; or straight into the window's back buffer, which the
 // window system shows and then owns, so that ReadFrame works only until the frame is shown.
-// On a software rasteriser the copy makes a frame about a third dearer.
+// On a software rasteriser the copy makes a frame about a third dearer. With smoothed edges,
+// steps 1 to 5 go into an off-screen texture, which is filtered into the window's back
+// buffer (EdgeSmoothPass), and the UI is drawn there on top: the frame ends in the window.
 class GlRenderer {
  public:
   struct Options {
     FontAtlas::Paths fonts{};
+    // The atlas of `fonts` when it is baked elsewhere (the desktop bakes it on another thread
+    // while its window opens): called once by Create, nullptr with the reason in `error`.
+    // Unset: Create bakes it.
+    std::function<FontAtlas::BakedAtlas(std::string& error)> bakedFonts{};
     bool offscreen = true;  // false: into the window (its framebuffer needs a depth buffer)
     // Off-screen frames: samples a pixel, for smooth edges (0: none).
     int multisamples = 0;
+    // Frames into the window: smooth the scene's edges with a filter on the way there, for a
+    // renderer that cannot afford samples (ignored off-screen).
+    bool smoothEdges = false;
   };
 
   // Builds the shaders and the font atlas in the current GL context; nullptr, with the
@@ -73,6 +84,7 @@ class GlRenderer {
   // only until it is shown (the buffer swap).
   void ReadFrame(FrameImage& out) const;
   bool offscreen() const { return offscreen_; }
+  bool smoothsEdges() const { return smoothEdges_; }
   // Samples a pixel of the frames drawn off-screen (0: not multisampled, or not drawn yet).
   int multisamples() const { return target_.samples(); }
 
@@ -92,8 +104,9 @@ class GlRenderer {
   void FollowEngine();
 
   bool offscreen_ = true;
+  bool smoothEdges_ = false;
   int multisamples_ = 0;
-  GlRenderTarget target_;  // off-screen only
+  GlRenderTarget target_;  // off-screen, or the scene before its edges are smoothed
   int width_ = 0;          // of the last frame drawn, pixels
   int height_ = 0;
   GlMeshCache meshes_;
@@ -101,6 +114,7 @@ class GlRenderer {
   FontAtlas font_;
   QuadBatch batch_;
   SkyPass sky_;
+  EdgeSmoothPass smoothing_;
   MeshPass meshPass_;
   BillboardPass billboards_;
   WorldTextPass labels_;

@@ -21,6 +21,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/gl/GlRenderer.h"
 
 namespace {
@@ -226,30 +228,72 @@ TEST_F(SceneRenderTest, AGlossyBallShowsTheReflectionOfTheSkyAhead) {
   EXPECT_LT(brightestGreen(), 60) << "matte: red all over";
 }
 
-// Multisampled frames smooth a shape's slanted edges: pixels that the edge crosses come out
-// part shape, part background. Without samples every pixel is one or the other. By default
-// a software rasteriser draws without (each sample costs it CPU time).
-TEST_F(SceneRenderTest, MultisamplesSmoothTheEdgesOfAShape) {
-  const auto blended = [&](int samples) {
+// Smooth edges, by samples or by the filter: pixels that a shape's slanted edge crosses come
+// out part shape, part background, while inside the shape and around it nothing changes.
+// Without either every pixel is one or the other. By default a software rasteriser filters
+// (each sample costs it CPU time), a GPU takes samples. The UI is drawn after the filter and
+// keeps its hard edges.
+TEST_F(SceneRenderTest, SamplesOrTheFilterSmoothTheEdgesOfAShape) {
+  struct Case {
+    const char* name;
+    int samples;
+    bool smoothEdges;
+    bool smoothed;
+  };
+  const Case cases[] = {
+      {"no samples, no filter", 0, false, false},
+      {"the filter", 0, true, true},
+      {"four samples", 4, false, true},
+      {"four samples (the filter is for frames without)", 4, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     platform::DesktopOptions options = desktoptest::HiddenWindow();
-    options.multisamples = samples;
+    options.keepFramesReadable = false;  // the filter draws into the window
+    options.multisamples = c.samples;
+    options.smoothEdges = c.smoothEdges;
     OpenWindow(options);
     desktoptest::AddCamera({0, 0, -5})->SetBackgroundColor(Color::Black());
     desktoptest::AddBox({0, 0, 1}, {2, 2, 2}, Color::White(), engine::MaterialKind::Unlit)
         ->transform()
         .SetEulerAngles({0, 0, 20});
+    // A white bar in the UI, well above the box.
+    engine::RectTransform* bar = desktoptest::AddUiRect({0, 700}, {400, 40});
+    bar->gameObject()->AddComponent<engine::Image>()->SetColor(Color::White());
+    platform_->Step(1.0f / 60.0f);
+    platform_->RequestCapture();
     const platform::FrameImage frame = RenderFrames();
-    EXPECT_EQ(platform_->renderer().multisamples(), samples) << samples;
-    return CountPixels(frame, {{0, 0}, {static_cast<float>(width()), static_cast<float>(height())}},
-                       [](engine::Rgba8 p) { return p.r > 40 && p.r < 215; });
-  };
-  EXPECT_EQ(blended(0), 0);
-  EXPECT_GT(blended(4), 100) << "along the box's four edges";
+    ASSERT_FALSE(frame.empty());
+    EXPECT_EQ(platform_->renderer().multisamples(), c.samples);
+    EXPECT_EQ(platform_->renderer().smoothsEdges(), c.smoothEdges && c.samples == 0);
+    const engine::Rect all{{0, 0}, {static_cast<float>(width()), static_cast<float>(height())}};
+    const int blended =
+        CountPixels(frame, all, [](engine::Rgba8 p) { return p.r > 40 && p.r < 215; });
+    if (c.smoothed) {
+      EXPECT_GT(blended, 100) << "along the box's four edges";
+    } else {
+      EXPECT_EQ(blended, 0);
+    }
+    EXPECT_TRUE(desktoptest::ColorNear(Centre(frame), Color::White()));
+    EXPECT_TRUE(desktoptest::ColorNear(frame.At(5, 5), Color::Black()));
+    // Down from the bar's middle, the first pixel that is not the bar's white is the
+    // background's black: nothing blends the UI's edges.
+    const engine::Rect r = bar->ScreenRect();
+    const int x = static_cast<int>(r.center().x);
+    int y = static_cast<int>(r.center().y);
+    while (y > 0 && frame.At(x, y).r == 255) --y;
+    EXPECT_LT(y, static_cast<int>(r.min.y) + 1) << "the bar is white down to its edge";
+    EXPECT_EQ(frame.At(x, y).r, 0) << "row " << y;
+  }
 
   OpenWindow(desktoptest::HiddenWindow());
   RenderFrames();
   EXPECT_EQ(platform_->renderer().multisamples(),
             platform_->softwareRenderer() ? 0 : platform::DesktopPlatform::kDefaultMultisamples);
+  platform::DesktopOptions direct = desktoptest::HiddenWindow();
+  direct.keepFramesReadable = false;
+  OpenWindow(direct);
+  EXPECT_EQ(platform_->renderer().smoothsEdges(), platform_->softwareRenderer());
 }
 
 TEST_F(SceneRenderTest, MeshesOutsideTheViewAreCountedAndNotDrawn) {
