@@ -96,11 +96,6 @@ void Wait(double seconds) {
 DesktopPlatform::OpenResult DesktopPlatform::Open(engine::Engine& engine,
                                                   const DesktopOptions& options) {
   OpenResult result;
-  std::future<FontBake> fontBake = std::async(std::launch::async, [paths = options.fonts] {
-    FontBake bake;
-    bake.atlas = FontAtlas::Bake(paths, bake.error);
-    return bake;
-  });
   if (std::string why; !StartVideo(why)) {
     result.noDisplay = true;
     result.error = "no display to open a window on (" + why + ")";
@@ -115,7 +110,13 @@ DesktopPlatform::OpenResult DesktopPlatform::Open(engine::Engine& engine,
     return result;
   }
   std::unique_ptr<DesktopPlatform> platform(new DesktopPlatform(engine, options));
-  platform->fontBake_ = std::move(fontBake);
+  // Only once SDL's video has started: that may fork a helper (D-Bus's autolaunch), and a
+  // child forked while another thread holds a lock of the allocator could wait on it forever.
+  platform->fontBake_ = std::async(std::launch::async, [paths = options.fonts] {
+    FontBake bake;
+    bake.atlas = FontAtlas::Bake(paths, bake.error);
+    return bake;
+  });
   if (!platform->Init(result.error)) {
     engine::Log::Error("Desktop: " + result.error);
     return result;

@@ -154,8 +154,8 @@ class DesktopPlatform {
   void UpdateGeometry();
   void Present();
 
-  // The font atlas, baked on another thread from the start of Open until the renderer is
-  // made: it takes about as long as SDL's video start, which it overlaps.
+  // The font atlas, baked on another thread while the window and its GL context are made
+  // (Open), and taken by the renderer when it is made.
   struct FontBake {
     FontAtlas::BakedAtlas atlas;
     std::string error;
