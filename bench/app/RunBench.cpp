@@ -17,18 +17,12 @@
 #include <vector>
 
 #include "autoplay/Autoplayer.h"
-#include "content/ContentResources.h"
-#include "content/Scene.h"
 #include "engine/app/Engine.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/systems/EngineSystems.h"
-#include "game/core/GameSystems.h"
 #include "game/core/SceneRoot.h"
-#include "game/core/ServiceLocator.h"
 #include "game/model/GameData.h"
-#include "game/services/RandomService.h"
-#include "sdk/mediation/MediationAgent.h"
 #include "support/Allocations.h"
+#include "support/ScriptedGame.h"
 
 namespace {
 
@@ -75,13 +69,7 @@ void BM_TwentyLevelsHeadless(benchmark::State& state) {
     options.dataPath = dataDir.string();
     options.seed = kSeed;
     engine::Engine engine(std::move(options));  // memory preferences
-    engine::RegisterEngineSystems(engine);
-    game::RegisterGameSystems(engine);
-    sdk::MediationAgent::SetHeadless(true);
-    sdk::MediationAgent::SetSeed(kSeed);
-    content::RegisterResources();
-    content::BuildScene();
-    game::ServiceLocator::GetService<game::RandomService>().ChangeSeed(static_cast<int>(kSeed));
+    bench::SetUpGame(engine, kSeed, /*headless=*/true);
     autoplay::Autoplayer& player = engine.Register<autoplay::Autoplayer>();
     player.Configure({.aimOffset = 0.0f, .levels = kLevels});
 

@@ -10,21 +10,15 @@
 #include <vector>
 
 #include "autoplay/Autoplayer.h"
-#include "content/ContentResources.h"
-#include "content/Scene.h"
 #include "engine/app/Engine.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/HapticsDevice.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/systems/EngineSystems.h"
-#include "game/core/GameSystems.h"
 #include "game/core/SceneRoot.h"
-#include "game/core/ServiceLocator.h"
 #include "game/model/GameData.h"
-#include "game/services/RandomService.h"
 #include "game/views/PlayerViewController.h"
-#include "sdk/mediation/MediationAgent.h"
 #include "support/Allocations.h"
+#include "support/ScriptedGame.h"
 
 namespace {
 
@@ -64,14 +58,7 @@ engine::EngineOptions Options(const std::string& dataPath) {
 class LevelTenGame {
  public:
   LevelTenGame() : dataPath_(FreshDataFolder()), engine_(Options(dataPath_)) {
-    engine::RegisterEngineSystems(engine_);
-    game::RegisterGameSystems(engine_);
-    sdk::MediationAgent::SetHeadless(true);
-    sdk::MediationAgent::SetAdsDisabled(false);
-    sdk::MediationAgent::SetSeed(kSeed);
-    content::RegisterResources();
-    content::BuildScene();
-    game::ServiceLocator::GetService<game::RandomService>().ChangeSeed(static_cast<int>(kSeed));
+    bench::SetUpGame(engine_, kSeed, /*headless=*/true);
     haptics_ = static_cast<CountingHaptics*>(
         engine::Haptics::SetDevice(std::make_unique<CountingHaptics>()));
     data().playerData->Level = kLevel;  // the first frame builds this level

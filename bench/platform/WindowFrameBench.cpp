@@ -20,17 +20,11 @@
 #include <vector>
 
 #include "autoplay/Autoplayer.h"
-#include "content/ContentResources.h"
-#include "content/Scene.h"
 #include "engine/app/Engine.h"
-#include "engine/systems/EngineSystems.h"
-#include "game/core/GameSystems.h"
-#include "game/core/ServiceLocator.h"
-#include "game/services/RandomService.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/gl/FrameTimeStats.h"
 #include "platform/gl/GlRenderer.h"
-#include "sdk/mediation/MediationAgent.h"
+#include "support/ScriptedGame.h"
 
 namespace {
 
@@ -55,13 +49,7 @@ void BM_WindowFrame(benchmark::State& state) {
     options.dataPath = dataDir.string();
     options.seed = kSeed;
     engine::Engine engine(std::move(options));
-    engine::RegisterEngineSystems(engine);
-    game::RegisterGameSystems(engine);
-    sdk::MediationAgent::SetHeadless(false);
-    sdk::MediationAgent::SetSeed(kSeed);
-    content::RegisterResources();
-    content::BuildScene();
-    game::ServiceLocator::GetService<game::RandomService>().ChangeSeed(static_cast<int>(kSeed));
+    bench::SetUpGame(engine, kSeed, /*headless=*/false);
     engine.Register<autoplay::Autoplayer>().Configure({.aimOffset = 0.0f, .levels = 3});
 
     platform::DesktopOptions window;
