@@ -4,16 +4,6 @@ namespace platform {
 
 namespace {
 
-// Three vertices from gl_VertexID cover the screen, texture coordinates 0..1 across it.
-constexpr const char* kVertex = R"(
-out vec2 vUv;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // The pixel and its four neighbours (nearest texels, clamped at the frame's border) tell how
 // brightness runs across it. Where it hardly changes the pixel is copied. On an edge, the
 // pixel is blended with the neighbour across it (on the side of the edge that differs
@@ -54,29 +44,26 @@ void main() {
 
 }  // namespace
 
-EdgeSmoothPass::~EdgeSmoothPass() {
-  if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
-}
-
 bool EdgeSmoothPass::Init(std::string& error) {
-  if (!program_.Build("edge smoothing", kVertex, kFragment, error)) return false;
+  if (!program_.Build("edge smoothing", FullScreenTriangle::kVertexSource, kFragment, error)) {
+    return false;
+  }
   u_ = {program_.Uniform("uFrame"), program_.Uniform("uTexel")};
-  glGenVertexArrays(1, &vao_);
+  program_.Use();
+  GlProgram::Set(u_.frame, 0);  // the frame is always on texture unit 0
+  triangle_.Init();
   return true;
 }
 
 void EdgeSmoothPass::Draw(GLuint frame, int width, int height) {
   program_.Use();
-  GlProgram::Set(u_.frame, 0);
   GlProgram::Set(u_.texel,
                  engine::Vec2{1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)});
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, frame);
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
+  triangle_.Draw();
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/gl/FullScreenTriangle.h"
 #include "platform/gl/GlProgram.h"
 
 namespace platform {
@@ -15,7 +16,6 @@ namespace platform {
 class EdgeSmoothPass {
  public:
   EdgeSmoothPass() = default;
-  ~EdgeSmoothPass();
   EdgeSmoothPass(const EdgeSmoothPass&) = delete;
   EdgeSmoothPass& operator=(const EdgeSmoothPass&) = delete;
 
@@ -26,7 +26,7 @@ class EdgeSmoothPass {
 
  private:
   GlProgram program_;
-  GLuint vao_ = 0;
+  FullScreenTriangle triangle_;
   struct {
     GLint frame, texel;
   } u_{};

@@ -8,16 +8,6 @@ namespace platform {
 
 namespace {
 
-// Three vertices from gl_VertexID cover the screen; no vertex buffer is needed.
-constexpr const char* kVertex = R"(
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
 constexpr const char* kFragment = R"(
 in vec2 vNdc;
 uniform mat3 uRotation;
@@ -36,15 +26,13 @@ void main() {
 
 }  // namespace
 
-SkyPass::~SkyPass() {
-  if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
-}
-
 bool SkyPass::Init(std::string& error) {
-  if (!program_.Build("sky", kVertex, kFragment, error)) return false;
+  if (!program_.Build("sky", FullScreenTriangle::kVertexSource, kFragment, error)) {
+    return false;
+  }
   u_ = {program_.Uniform("uRotation"), program_.Uniform("uTanHalf"), program_.Uniform("uTop"),
         program_.Uniform("uHorizon"), program_.Uniform("uBottom")};
-  glGenVertexArrays(1, &vao_);
+  triangle_.Init();
   return true;
 }
 
@@ -64,9 +52,7 @@ bool SkyPass::Draw(const FrameView& view) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
+  triangle_.Draw();
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   return true;

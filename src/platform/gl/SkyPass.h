@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/gl/FullScreenTriangle.h"
 #include "platform/gl/GlProgram.h"
 
 namespace platform {
@@ -16,7 +17,6 @@ struct FrameView;
 class SkyPass {
  public:
   SkyPass() = default;
-  ~SkyPass();
   SkyPass(const SkyPass&) = delete;
   SkyPass& operator=(const SkyPass&) = delete;
 
@@ -26,7 +26,7 @@ class SkyPass {
 
  private:
   GlProgram program_;
-  GLuint vao_ = 0;
+  FullScreenTriangle triangle_;
   struct {
     GLint rotation, tanHalf, top, horizon, bottom;
   } u_{};
