@@ -57,9 +57,20 @@ bool IsDisplaylessDriver(std::string_view driver) {
 // closes the display, and the GL driver that the window system loaded for it goes with it,
 // leaving the driver's own bookkeeping unreachable (LeakSanitizer then reports it); a game
 // opens one window per run anyway.
+//
+// The game reads no typed text (three keys at most), yet SDL's video start opens the X input
+// method, which reads and parses the locale's whole compose table (thousands of key
+// sequences for typing accents: measured at about 10 ms of a launch). Unless the user names a
+// compose file of their own, the start is given an empty one, and the variable is gone
+// again before anything else could read it or a program started later inherit it.
 bool StartVideo(std::string& error) {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  static constexpr const char* kComposeFile = "XCOMPOSEFILE";
+  const bool emptyCompose = std::getenv(kComposeFile) == nullptr;
+  if (emptyCompose) ::setenv(kComposeFile, "/dev/null", 0);
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (emptyCompose) ::unsetenv(kComposeFile);
+  if (!started) {
     error = SDL_GetError();
     return false;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -244,6 +245,39 @@ TEST(DesktopStartTest, MissingFontIsAnErrorThatNamesItsPath) {
   EXPECT_FALSE(opened.platform);
   EXPECT_NE(opened.error.find(options.fonts.bold), std::string::npos) << opened.error;
   EXPECT_TRUE(log.Contains(options.fonts.bold));
+}
+
+// SDL's video start is given an empty compose table (the game reads no typed text) only
+// while it starts: afterwards the variable is as it was, the user's own file or none. SDL's
+// video starts once a process, so each case is a test of its own (ctest runs every test in
+// a process of its own).
+void ExpectComposeFileLeftAs(const char* users) {
+  if (users) {
+    ::setenv("XCOMPOSEFILE", users, 1);
+  } else {
+    ::unsetenv("XCOMPOSEFILE");
+  }
+  testing_support::GameEngine engine;
+  platform::DesktopPlatform::OpenResult opened =
+      platform::DesktopPlatform::Open(engine, desktoptest::HiddenWindow());
+  if (opened.noDisplay) GTEST_SKIP() << "no display for a window: " << opened.error;
+  ASSERT_TRUE(opened.platform) << opened.error;
+  const char* after = std::getenv("XCOMPOSEFILE");
+  if (users) {
+    ASSERT_NE(after, nullptr);
+    EXPECT_STREQ(after, users);
+  } else {
+    EXPECT_EQ(after, nullptr) << after;
+  }
+  ::unsetenv("XCOMPOSEFILE");
+}
+
+TEST(DesktopStartTest, WithoutAComposeFileOfTheUsersNoneIsLeftSet) {
+  ExpectComposeFileLeftAs(nullptr);
+}
+
+TEST(DesktopStartTest, TheUsersComposeFileIsKept) {
+  ExpectComposeFileLeftAs("/home/someone/.XCompose");
 }
 
 }  // namespace
