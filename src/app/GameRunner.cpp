@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DataFolder.h"
@@ -36,6 +37,7 @@
 #include "sdk/mediation/MediationAgent.h"
 #if GH_HAS_DESKTOP
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/ProcessStats.h"
 #endif
 
 namespace app {
@@ -135,8 +137,49 @@ struct Played {
 };
 
 #if GH_HAS_DESKTOP
+// When the run's own steps of the launch were done, in seconds since the process started
+// (the window's steps are the platform's LaunchTimes).
+struct AppLaunchTimes {
+  double started = -1;    // the command line read, the run begun
+  double engine = -1;     // the engine made with its systems and the stored preferences
+  double gameSetUp = -1;  // the game's scene set up, once the window was open
+};
+
+// The launch's steps for --benchmark-frames, in milliseconds since the process started.
+nlohmann::ordered_json LaunchFigures(const AppLaunchTimes& app,
+                                     const platform::LaunchTimes& window) {
+  const auto ms = [](double seconds) { return seconds < 0 ? -1.0 : seconds * 1000.0; };
+  return {{"started", ms(app.started)},          {"engine", ms(app.engine)},
+          {"display", ms(window.display)},       {"window", ms(window.window)},
+          {"renderer", ms(window.renderer)},     {"gameSetUp", ms(app.gameSetUp)},
+          {"firstFrameDrawn", ms(window.drawn)}, {"firstFrameShown", ms(window.shown)},
+          {"devices", ms(window.devices)}};
+}
+
+std::string LaunchLine(const nlohmann::ordered_json& figures) {
+  static constexpr std::pair<const char*, const char*> kSteps[] = {
+      {"started", "run begun"},
+      {"engine", "engine"},
+      {"display", "display"},
+      {"window", "window and GL"},
+      {"renderer", "renderer"},
+      {"gameSetUp", "game set up"},
+      {"firstFrameDrawn", "first frame drawn"},
+      {"firstFrameShown", "shown"},
+      {"devices", "sound and controller"}};
+  std::string line = "launch, ms after the process started:";
+  for (const auto& [key, label] : kSteps) {
+    char step[64];
+    std::snprintf(step, sizeof step, " %s %.0f,", label, figures[key].get<double>());
+    line += step;
+  }
+  line.pop_back();
+  return line;
+}
+
 // The game in its window until it quits, the window is closed or the frames asked for are run.
-Played PlayInWindow(platform::DesktopPlatform& desktop, const Options& options) {
+Played PlayInWindow(platform::DesktopPlatform& desktop, const Options& options,
+                    const AppLaunchTimes& launch) {
   platform::RunOptions run;
   run.maxFrames = options.frames >= 0 ? options.frames : -1;
   if (options.benchmarkFrames > 0 && run.maxFrames < 0) run.maxFrames = options.benchmarkFrames;
@@ -157,13 +200,15 @@ Played PlayInWindow(platform::DesktopPlatform& desktop, const Options& options) 
     std::snprintf(figures, sizeof figures,
                   "first frame shown %.0f ms after launch; peak resident memory %.1f MB",
                   firstFrameMs, peakMb);
+    const nlohmann::ordered_json launchMs = LaunchFigures(launch, desktop.launchTimes());
     played.figureLines = {result.frameTimes.ToString(),
-                          "after the first second: " + result.settledFrameTimes.ToString(),
-                          figures};
+                          "after the first second: " + result.settledFrameTimes.ToString(), figures,
+                          LaunchLine(launchMs)};
     played.figures = {{"frameTimes", result.frameTimes.ToString()},
                       {"settledFrameTimes", result.settledFrameTimes.ToString()},
                       {"firstFrameMs", firstFrameMs},
-                      {"peakResidentMB", peakMb}};
+                      {"peakResidentMB", peakMb},
+                      {"launchMs", launchMs}};
   }
   if (!options.screenshot.empty() && !result.screenshotSaved) {
     std::fprintf(stderr, "glosshop: the screenshot %s could not be saved\n",
@@ -191,6 +236,10 @@ Played PlayHeadless(engine::Engine& engine, const Options& options) {
 }  // namespace
 
 int Run(const Options& requested) {
+#if GH_HAS_DESKTOP
+  AppLaunchTimes launch;
+  launch.started = platform::ProcessStats::SecondsSinceLaunch();
+#endif
   Options options = requested;
   const std::string dataDir = ResolveDataFolder(options.dataDir);
   std::string error;
@@ -246,6 +295,9 @@ int Run(const Options& requested) {
     engine::Engine engine(std::move(engineOptions));
     RegisterSystems(engine, options);
     saves.Watch(engine.prefs(), store.movedAsidePath(), store.knowsTheStore());
+#if GH_HAS_DESKTOP
+    launch.engine = platform::ProcessStats::SecondsSinceLaunch();
+#endif
 
 #if GH_HAS_DESKTOP
     std::unique_ptr<platform::DesktopPlatform> desktop;
@@ -254,6 +306,9 @@ int Run(const Options& requested) {
       window.width = options.windowWidth;
       window.height = options.windowHeight;
       window.vsync = options.vsync;
+      window.onSoundless = [] {
+        std::fprintf(stderr, "glosshop: no sound device could be opened; playing without sound\n");
+      };
       auto opened = platform::DesktopPlatform::Open(engine, window);
       if (opened.platform == nullptr) {
         std::fprintf(stderr, "glosshop: the window could not be opened: %s\n",
@@ -261,16 +316,14 @@ int Run(const Options& requested) {
         played.exitCode = kExitFailed;
       }
       desktop = std::move(opened.platform);
-      if (desktop && desktop->soundless()) {
-        std::fprintf(stderr, "glosshop: no sound device could be opened; playing without sound\n");
-      }
     }
 #endif
 
     if (played.exitCode == 0) {
       SetUpGame(engine, options, engine::Prefs::HasKey("save_game"));
 #if GH_HAS_DESKTOP
-      played = desktop ? PlayInWindow(*desktop, options) : PlayHeadless(engine, options);
+      launch.gameSetUp = platform::ProcessStats::SecondsSinceLaunch();
+      played = desktop ? PlayInWindow(*desktop, options, launch) : PlayHeadless(engine, options);
 #else
       played = PlayHeadless(engine, options);
 #endif

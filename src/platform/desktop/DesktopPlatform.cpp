@@ -112,6 +112,7 @@ DesktopPlatform::OpenResult DesktopPlatform::Open(engine::Engine& engine,
     result.error = "no display to open a window on (" + why + ")";
     return result;
   }
+  const double displayed = ProcessStats::SecondsSinceLaunch();
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || IsDisplaylessDriver(driver)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -121,6 +122,7 @@ DesktopPlatform::OpenResult DesktopPlatform::Open(engine::Engine& engine,
     return result;
   }
   std::unique_ptr<DesktopPlatform> platform(new DesktopPlatform(engine, options));
+  platform->launch_.display = displayed;
   // Only once SDL's video has started: that may fork a helper (D-Bus's autolaunch), and a
   // child forked while another thread holds a lock of the allocator could wait on it forever.
   platform->fontBake_ = std::async(std::launch::async, [paths = options.fonts] {
@@ -175,6 +177,7 @@ bool DesktopPlatform::Init(std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   if (!MakeWindow(error)) return false;
+  launch_.window = ProcessStats::SecondsSinceLaunch();
   if (epoxy_gl_version() < 33) {
     error = "OpenGL 3.3 is needed; the driver offers " + std::to_string(epoxy_gl_version() / 10) +
             "." + std::to_string(epoxy_gl_version() % 10);
@@ -200,19 +203,12 @@ bool DesktopPlatform::Init(std::string& error) {
   rendererOptions.smoothEdges = options_.smoothEdges;
   renderer_ = GlRenderer::Create(rendererOptions, error);
   if (!renderer_) return false;
+  launch_.renderer = ProcessStats::SecondsSinceLaunch();
 
   UpdateGeometry();
   engine_.SetRenderHook([this] {
     if (!input_.minimized()) renderer_->Render(geometry_.pixelWidth, geometry_.pixelHeight);
   });
-  if (options_.audio) {
-    std::unique_ptr<engine::AudioDevice> sound = OpenAlAudioDevice::Open();
-    soundless_ = dynamic_cast<OpenAlAudioDevice*>(sound.get()) == nullptr;
-    engine::Engine::Get<engine::AudioSystem>().SetDevice(std::move(sound));
-  }
-  if (options_.haptics) {
-    haptics_ = engine::Haptics::SetDevice(std::make_unique<SdlRumbleHapticsDevice>());
-  }
   engine::Log::Info(std::string("Desktop: ") + std::to_string(geometry_.pixelWidth) + "x" +
                     std::to_string(geometry_.pixelHeight) + " pixels, " + GlString(GL_RENDERER) +
                     ", OpenGL " + GlString(GL_VERSION) +
@@ -222,6 +218,18 @@ bool DesktopPlatform::Init(std::string& error) {
                          : ", frames drawn into the window") +
                     ", " + std::to_string(samples > 1 ? samples : 0) + " samples a pixel");
   return true;
+}
+
+void DesktopPlatform::OpenDevices() {
+  if (options_.audio) {
+    std::unique_ptr<engine::AudioDevice> sound = OpenAlAudioDevice::Open();
+    soundless_ = dynamic_cast<OpenAlAudioDevice*>(sound.get()) == nullptr;
+    engine::Engine::Get<engine::AudioSystem>().SetDevice(std::move(sound));
+    if (soundless_ && options_.onSoundless) options_.onSoundless();
+  }
+  if (options_.haptics) {
+    haptics_ = engine::Haptics::SetDevice(std::make_unique<SdlRumbleHapticsDevice>());
+  }
 }
 
 DesktopPlatform::~DesktopPlatform() {
@@ -274,6 +282,7 @@ void DesktopPlatform::Step(float dt) {
   const std::uint64_t before = renderer_->framesRendered();
   engine_.Frame(dt);
   if (renderer_->framesRendered() == before) return;  // minimised: nothing drawn
+  if (framesShown_ == 0) launch_.drawn = ProcessStats::SecondsSinceLaunch();
   Present();
   if (!pendingScreenshot_.empty()) {
     SaveScreenshot(pendingScreenshot_);
@@ -288,12 +297,14 @@ void DesktopPlatform::Present() {
   renderer_->Present(geometry_.pixelWidth, geometry_.pixelHeight);
   SDL_GL_SwapWindow(window_);
   if (framesShown_++ == 0) {
-    firstFrameSeconds_ = ProcessStats::SecondsSinceLaunch();
-    if (firstFrameSeconds_ >= 0) {
+    launch_.shown = ProcessStats::SecondsSinceLaunch();
+    if (launch_.shown >= 0) {
       engine::Log::Info("Desktop: the first frame was shown " +
-                        std::to_string(static_cast<int>(firstFrameSeconds_ * 1000.0 + 0.5)) +
+                        std::to_string(static_cast<int>(launch_.shown * 1000.0 + 0.5)) +
                         " ms after launch");
     }
+    OpenDevices();
+    launch_.devices = ProcessStats::SecondsSinceLaunch();
   }
 }
 

@@ -51,9 +51,27 @@ struct DesktopOptions {
   // The longest frame time handed to the engine, in seconds (a stall is not replayed).
   float maxFrameSeconds = 0.1f;
   FontAtlas::Paths fonts{};
-  // Sound through OpenAL, vibrations through a game controller's rumble.
+  // Sound through OpenAL, vibrations through a game controller's rumble. Both are opened just
+  // after the first frame is shown (they take a few milliseconds the window need not wait
+  // for); until then sounds play on a silent device and vibrations do nothing.
   bool audio = true;
   bool haptics = true;
+  // Called once, when sound was asked for and no sound device could be opened: the game
+  // plays silent.
+  std::function<void()> onSoundless;
+};
+
+// When each step of bringing the game's window up was done, in seconds since the process
+// was started (ProcessStats::SecondsSinceLaunch, whose start is known to a clock tick, so
+// the gaps between steps are the exact part); negative for a step not done yet, or where the
+// system does not tell when the process started.
+struct LaunchTimes {
+  double display = -1;   // SDL's video started: connected to the display
+  double window = -1;    // the window and its GL context made (the GL driver loaded)
+  double renderer = -1;  // the renderer made: its shader programs built, the font uploaded
+  double drawn = -1;     // the engine's first frame run and drawn
+  double shown = -1;     // that frame swapped onto the screen
+  double devices = -1;   // sound and the game controller opened, after the first frame
 };
 
 // What a run of the main loop should do besides running the game.
@@ -133,14 +151,16 @@ class DesktopPlatform {
   int pixelHeight() const { return geometry_.pixelHeight; }
   const GlRenderer& renderer() const { return *renderer_; }
   const DesktopInput& input() const { return input_; }
-  // Sound was asked for and no sound device could be opened: the game plays silent.
+  // Sound was asked for and no sound device could be opened: the game plays silent. Known
+  // once the first frame is shown.
   bool soundless() const { return soundless_; }
   // The GL driver draws on the CPU (Mesa's llvmpipe and the like).
   bool softwareRenderer() const { return softwareRenderer_; }
   std::uint64_t framesShown() const { return framesShown_; }
   // Seconds from the start of the process to the first frame shown; negative before it, or
   // where the system does not tell when the process started.
-  double firstFrameSeconds() const { return firstFrameSeconds_; }
+  double firstFrameSeconds() const { return launch_.shown; }
+  const LaunchTimes& launchTimes() const { return launch_; }
 
   // Seconds since the call, by a steady clock; for EngineOptions::realClock.
   static std::function<double()> RealClock();
@@ -153,6 +173,8 @@ class DesktopPlatform {
   bool MakeWindow(std::string& error);
   void UpdateGeometry();
   void Present();
+  // Sound and the game controller, as the options ask (see DesktopOptions::audio).
+  void OpenDevices();
 
   // The font atlas, baked on another thread while the window and its GL context are made
   // (Open), and taken by the renderer when it is made.
@@ -178,7 +200,7 @@ class DesktopPlatform {
   FrameImage captured_;            // frames drawn into the window: the last one asked for
   std::string pendingScreenshot_;  // F12: saved once the next frame is shown
   std::uint64_t framesShown_ = 0;
-  double firstFrameSeconds_ = -1;
+  LaunchTimes launch_;
 };
 
 }  // namespace platform

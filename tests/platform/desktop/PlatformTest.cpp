@@ -11,13 +11,17 @@
 #include "DemoScene.h"
 #include "DesktopTestWindow.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "platform/desktop/ProcessStats.h"
+#include "platform/desktop/SdlRumbleHapticsDevice.h"
 #include "platform/gl/GlRenderer.h"
 #include "support/GameEngine.h"
 
@@ -200,15 +204,53 @@ TEST_F(PlatformTest, MeasuredFramesLeaveOutThePacingWaitAndSettleAfterOneSecond)
   EXPECT_GT(run.peakResidentBytes, 0u);
 }
 
-TEST_F(PlatformTest, FirstFrameShownIsTimedFromTheLaunchOfTheProcess) {
+TEST_F(PlatformTest, LaunchStepsAreTimedInOrderFromTheStartOfTheProcess) {
+  const platform::LaunchTimes opened = platform_->launchTimes();
+  EXPECT_GT(opened.display, 0);
+  EXPECT_LE(opened.display, opened.window);
+  EXPECT_LE(opened.window, opened.renderer);
+  EXPECT_LT(opened.drawn, 0) << "nothing drawn yet";
   EXPECT_LT(platform_->firstFrameSeconds(), 0) << "nothing shown yet";
+
   DemoScene::Build();
   RenderFrames();
-  const double shown = platform_->firstFrameSeconds();
-  EXPECT_GT(shown, 0);
-  EXPECT_LE(shown, platform::ProcessStats::SecondsSinceLaunch());
+  const platform::LaunchTimes launch = platform_->launchTimes();
+  EXPECT_LE(opened.renderer, launch.drawn);
+  EXPECT_LE(launch.drawn, launch.shown);
+  EXPECT_LE(launch.shown, launch.devices);
+  EXPECT_LE(launch.devices, platform::ProcessStats::SecondsSinceLaunch());
+  EXPECT_EQ(platform_->firstFrameSeconds(), launch.shown);
   RenderFrames(3);
-  EXPECT_EQ(platform_->firstFrameSeconds(), shown) << "only the first frame sets it";
+  EXPECT_EQ(platform_->launchTimes().drawn, launch.drawn) << "only the first frame sets them";
+  EXPECT_EQ(platform_->launchTimes().shown, launch.shown);
+  EXPECT_EQ(platform_->launchTimes().devices, launch.devices);
+}
+
+// Sound and rumble come up just after the first frame is shown, not before it: until then the
+// engine's silent device keeps time and there is no vibration device. OpenAL is given a
+// backend that does not exist, so the sound device fails the same way everywhere.
+TEST_F(PlatformTest, SoundAndRumbleOpenOnceTheFirstFrameIsShown) {
+  ::setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+  platform::DesktopOptions options = desktoptest::HiddenWindow();
+  options.audio = true;
+  options.haptics = true;
+  int soundlessCalls = 0;
+  options.onSoundless = [&] { ++soundlessCalls; };
+  OpenWindow(options);
+  auto& audio = engine::Engine::Get<engine::AudioSystem>();
+  const engine::AudioDevice* silent = &audio.device();
+  EXPECT_NE(dynamic_cast<const engine::NullAudioDevice*>(silent), nullptr);
+  EXPECT_EQ(engine::Haptics::device(), nullptr);
+  EXPECT_FALSE(platform_->soundless());
+
+  RenderFrames();
+  EXPECT_NE(&audio.device(), silent) << "the sound device was opened and set";
+  EXPECT_TRUE(platform_->soundless());
+  EXPECT_EQ(soundlessCalls, 1);
+  EXPECT_NE(dynamic_cast<platform::SdlRumbleHapticsDevice*>(engine::Haptics::device()), nullptr);
+
+  RenderFrames(3);
+  EXPECT_EQ(soundlessCalls, 1) << "told once";
 }
 
 TEST_F(PlatformTest, DemoRunsInAWindowAndCanBeWatched) {
