@@ -20,11 +20,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLaunches = 20;
+constexpr std::chrono::milliseconds kSettle{300};
 constexpr double kShownTargetMs = 150.0;
 
 // The launch steps as the game's JSON summary names them, and the counters they become.
@@ -133,6 +136,12 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
+    // As a player would, the game is launched on a settled machine: the last launch's window
+    // and process have had the time to go (back to back, the X server is still tearing the
+    // last client down while the next one connects).
+    state.PauseTiming();
+    std::this_thread::sleep_for(kSettle);
+    state.ResumeTiming();
     const Launch launch = LaunchOnce(dataDir);
     if (!launch.ok) {
       state.SkipWithError(launch.error.c_str());
