@@ -142,7 +142,10 @@ if (shot) {
   const biggest = Math.max(...colours.values());
   check(colours.size > 200 && biggest < 0.6 * pixels, 'the screenshot during play is a picture, not one colour',
     `${colours.size} colours, the commonest covers ${(100 * biggest / pixels).toFixed(1)}%`);
-  check(skin > 0.01 * pixels && polish > 0.0005 * pixels, 'the screenshot shows the finger and the brush\'s polish',
+  // The shot comes some frames after the grade it waits for, however long the page took to
+  // answer: by then the brush may have hopped onto the next finger and hide most of it (the
+  // farther fingers still show: from 1% of the picture up, 2 to 5% as a rule).
+  check(skin > 0.004 * pixels && polish > 0.0005 * pixels, 'the screenshot shows the finger and the brush\'s polish',
     `skin ${(100 * skin / pixels).toFixed(2)}%, polish ${(100 * polish / pixels).toFixed(2)}%`);
 } else {
   check(false, 'a screenshot was taken during play');
