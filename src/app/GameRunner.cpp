@@ -145,33 +145,41 @@ struct AppLaunchTimes {
   double gameSetUp = -1;  // the game's scene set up, once the window was open
 };
 
-// The launch's steps for --benchmark-frames, in milliseconds since the process started.
-nlohmann::ordered_json LaunchFigures(const AppLaunchTimes& app,
-                                     const platform::LaunchTimes& window) {
+// One step of the launch for --benchmark-frames: its key in the JSON summary, its name on
+// the launch line, and when it was done, in milliseconds since the process started (-1:
+// unknown).
+struct LaunchStep {
+  const char* key;
+  const char* label;
+  double ms;
+};
+
+std::vector<LaunchStep> LaunchSteps(const AppLaunchTimes& app,
+                                    const platform::LaunchTimes& window) {
   const auto ms = [](double seconds) { return seconds < 0 ? -1.0 : seconds * 1000.0; };
-  return {{"started", ms(app.started)},          {"engine", ms(app.engine)},
-          {"display", ms(window.display)},       {"window", ms(window.window)},
-          {"renderer", ms(window.renderer)},     {"gameSetUp", ms(app.gameSetUp)},
-          {"firstFrameDrawn", ms(window.drawn)}, {"firstFrameShown", ms(window.shown)},
-          {"devices", ms(window.devices)}};
+  return {{"started", "run begun", ms(app.started)},
+          {"engine", "engine", ms(app.engine)},
+          {"display", "display", ms(window.display)},
+          {"window", "window and GL", ms(window.window)},
+          {"renderer", "renderer", ms(window.renderer)},
+          {"gameSetUp", "game set up", ms(app.gameSetUp)},
+          {"firstFrameDrawn", "first frame drawn", ms(window.drawn)},
+          {"firstFrameShown", "shown", ms(window.shown)},
+          {"devices", "sound and controller", ms(window.devices)}};
 }
 
-std::string LaunchLine(const nlohmann::ordered_json& figures) {
-  static constexpr std::pair<const char*, const char*> kSteps[] = {
-      {"started", "run begun"},
-      {"engine", "engine"},
-      {"display", "display"},
-      {"window", "window and GL"},
-      {"renderer", "renderer"},
-      {"gameSetUp", "game set up"},
-      {"firstFrameDrawn", "first frame drawn"},
-      {"firstFrameShown", "shown"},
-      {"devices", "sound and controller"}};
+nlohmann::ordered_json LaunchFigures(const std::vector<LaunchStep>& steps) {
+  nlohmann::ordered_json figures = nlohmann::ordered_json::object();
+  for (const LaunchStep& step : steps) figures[step.key] = step.ms;
+  return figures;
+}
+
+std::string LaunchLine(const std::vector<LaunchStep>& steps) {
   std::string line = "launch, ms after the process started:";
-  for (const auto& [key, label] : kSteps) {
-    char step[64];
-    std::snprintf(step, sizeof step, " %s %.0f,", label, figures[key].get<double>());
-    line += step;
+  for (const LaunchStep& step : steps) {
+    char text[64];
+    std::snprintf(text, sizeof text, " %s %.0f,", step.label, step.ms);
+    line += text;
   }
   line.pop_back();
   return line;
@@ -200,15 +208,15 @@ Played PlayInWindow(platform::DesktopPlatform& desktop, const Options& options,
     std::snprintf(figures, sizeof figures,
                   "first frame shown %.0f ms after launch; peak resident memory %.1f MB",
                   firstFrameMs, peakMb);
-    const nlohmann::ordered_json launchMs = LaunchFigures(launch, desktop.launchTimes());
+    const std::vector<LaunchStep> steps = LaunchSteps(launch, desktop.launchTimes());
     played.figureLines = {result.frameTimes.ToString(),
                           "after the first second: " + result.settledFrameTimes.ToString(), figures,
-                          LaunchLine(launchMs)};
+                          LaunchLine(steps)};
     played.figures = {{"frameTimes", result.frameTimes.ToString()},
                       {"settledFrameTimes", result.settledFrameTimes.ToString()},
                       {"firstFrameMs", firstFrameMs},
                       {"peakResidentMB", peakMb},
-                      {"launchMs", launchMs}};
+                      {"launchMs", LaunchFigures(steps)}};
   }
   if (!options.screenshot.empty() && !result.screenshotSaved) {
     std::fprintf(stderr, "glosshop: the screenshot %s could not be saved\n",
