@@ -8,23 +8,18 @@ namespace platform {
 
 GlRenderTarget::~GlRenderTarget() { Release(); }
 
-void GlRenderTarget::Release() {
-  if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
-  if (resolved_ != 0) glDeleteFramebuffers(1, &resolved_);
-  if (color_ != 0) {
-    if (samples_ > 0) {
-      glDeleteRenderbuffers(1, &color_);
-    } else {
-      glDeleteTextures(1, &color_);
-    }
-  }
-  if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
-  if (resolvedColor_ != 0) glDeleteTextures(1, &resolvedColor_);
-  framebuffer_ = color_ = depth_ = resolved_ = resolvedColor_ = 0;
-  width_ = height_ = samples_ = 0;
-}
-
 namespace {
+
+// The colour buffer of a framebuffer of `samples` samples: a renderbuffer when multisampled,
+// a texture otherwise (see MakeFramebuffer).
+void DeleteColor(GLuint color, int samples) {
+  if (color == 0) return;
+  if (samples > 0) {
+    glDeleteRenderbuffers(1, &color);
+  } else {
+    glDeleteTextures(1, &color);
+  }
+}
 
 // A framebuffer of one colour (and, with `depth`, one depth) buffer of `samples` samples;
 // false, with everything made deleted again, when the driver refuses it. Not multisampled,
@@ -60,11 +55,7 @@ bool MakeFramebuffer(int width, int height, int samples, GLuint& framebuffer, GL
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR) return true;
   glDeleteFramebuffers(1, &framebuffer);
-  if (samples > 0) {
-    glDeleteRenderbuffers(1, &color);
-  } else {
-    glDeleteTextures(1, &color);
-  }
+  DeleteColor(color, samples);
   if (depth != nullptr) glDeleteRenderbuffers(1, depth);
   framebuffer = color = 0;
   if (depth != nullptr) *depth = 0;
@@ -72,6 +63,16 @@ bool MakeFramebuffer(int width, int height, int samples, GLuint& framebuffer, GL
 }
 
 }  // namespace
+
+void GlRenderTarget::Release() {
+  if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+  if (resolved_ != 0) glDeleteFramebuffers(1, &resolved_);
+  DeleteColor(color_, samples_);
+  if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
+  DeleteColor(resolvedColor_, 0);
+  framebuffer_ = color_ = depth_ = resolved_ = resolvedColor_ = 0;
+  width_ = height_ = samples_ = 0;
+}
 
 bool GlRenderTarget::Make(int width, int height, int samples) {
   Release();
@@ -83,7 +84,6 @@ bool GlRenderTarget::Make(int width, int height, int samples) {
   }
   width_ = width;
   height_ = height;
-  samples_ = samples;
   return true;
 }
 
