@@ -16,6 +16,9 @@ class HapticsDevice {
   // Once a frame with the real seconds since the previous frame, for devices that step
   // through a pattern themselves (see HapticPatternPlayer).
   virtual void Update(float /*realSeconds*/) {}
+  // Ends what is playing at once (vibration was muted). Devices whose patterns are fired and
+  // forgotten have nothing to end.
+  virtual void Stop() {}
 };
 
 }  // namespace engine

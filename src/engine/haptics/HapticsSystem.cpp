@@ -9,6 +9,11 @@ HapticsDevice* HapticsSystem::SetDevice(std::unique_ptr<HapticsDevice> device) {
   return device_.get();
 }
 
+void HapticsSystem::SetMuted(bool muted) {
+  muted_ = muted;
+  if (muted && device_) device_->Stop();
+}
+
 void HapticsSystem::DeviceStep() {
   if (device_) device_->Update(Time::unscaledDeltaTime());
 }

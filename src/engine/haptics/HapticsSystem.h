@@ -18,11 +18,16 @@ class HapticsSystem final : public EngineSystem {
   // Takes over `device` (nullptr: none); the previous one is destroyed.
   HapticsDevice* SetDevice(std::unique_ptr<HapticsDevice> device);
 
+  // While muted, Haptics hands no pattern to the device; muting stops what it plays.
+  bool muted() const { return muted_; }
+  void SetMuted(bool muted);
+
   // Step 3, after the clock advances: the device steps through its pattern in real time.
   void DeviceStep() override;
 
  private:
   std::unique_ptr<HapticsDevice> device_;
+  bool muted_ = false;
 };
 
 }  // namespace engine

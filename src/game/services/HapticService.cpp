@@ -4,11 +4,15 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/time/Time.h"
 #include "game/core/Mono.h"
+#include "game/core/Persistence.h"
 #include "game/core/ServiceLocator.h"
 
 namespace game {
 
 void HapticService::OnInit() {
+  isVibrationMuted =
+      ServiceLocator::GetService<Persistence>().Get<bool>(PERSISTENCY__VIBRATION_MUTED, false);
+  engine::Haptics::SetMuted(isVibrationMuted);
   ServiceLocator::GetService<Mono>().AddUpdateListener(
       IMono::UpdateListener::Bind<&HapticService::Tick>(this));
 }
@@ -19,6 +23,12 @@ void HapticService::OnDestroy() {
   if (!ServiceLocator::HasService<Mono>()) return;
   ServiceLocator::GetService<Mono>().RemoveUpdateListener(
       IMono::UpdateListener::Bind<&HapticService::Tick>(this));
+}
+
+void HapticService::MuteVibration(bool muted) {
+  isVibrationMuted = muted;
+  ServiceLocator::GetService<Persistence>().Set<bool>(PERSISTENCY__VIBRATION_MUTED, muted, true);
+  engine::Haptics::SetMuted(muted);
 }
 
 void HapticService::Tick() { hapticTimer -= engine::Time::deltaTime(); }

@@ -25,6 +25,8 @@ class RumbleDriver {
   // Update on.
   void Play(const engine::HapticPattern& pattern) { player_.Start(pattern); }
   void Update(float realSeconds);
+  // Ends the pattern; the motor is told 0 at the next Update.
+  void Stop() { player_.Stop(); }
 
   float intensity() const { return current_; }
 

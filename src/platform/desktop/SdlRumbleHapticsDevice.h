@@ -19,6 +19,7 @@ class SdlRumbleHapticsDevice final : public engine::HapticsDevice {
 
   void Play(const engine::HapticPattern& pattern) override;
   void Update(float realSeconds) override;
+  void Stop() override { driver_.Stop(); }
 
   bool hasController() const { return controller_ != nullptr; }
 

@@ -130,6 +130,45 @@ TEST(HapticsTest, ANewEngineStartsWithoutADevice) {
   EXPECT_FALSE(Haptics::Play(HapticType::Warning));
 }
 
+// Counts what a device is asked to do.
+struct StoppableDevice : engine::HapticsDevice {
+  void Play(const HapticPattern& pattern) override { played.push_back(pattern); }
+  void Stop() override { ++stops; }
+  std::vector<HapticPattern> played;
+  int stops = 0;
+};
+
+TEST(HapticsTest, WhileMutedNoDeviceIsHandedAPattern) {
+  TestEngine engine;
+  auto* device =
+      static_cast<StoppableDevice*>(Haptics::SetDevice(std::make_unique<StoppableDevice>()));
+  EXPECT_TRUE(Haptics::Play(HapticType::Success));
+  Haptics::SetMuted(true);
+  EXPECT_TRUE(Haptics::muted());
+  EXPECT_EQ(device->stops, 1);  // the vibration under way ends with the switch
+  EXPECT_FALSE(Haptics::Play(HapticType::Success));
+  EXPECT_FALSE(Haptics::Play(HapticPattern{"buzz", {{100, 0.2f}}}));
+  EXPECT_EQ(device->played.size(), 1u);
+  // A device set while muted stays silent too.
+  auto* later =
+      static_cast<StoppableDevice*>(Haptics::SetDevice(std::make_unique<StoppableDevice>()));
+  EXPECT_FALSE(Haptics::Play(HapticType::LightImpact));
+  EXPECT_TRUE(later->played.empty());
+  Haptics::SetMuted(false);
+  EXPECT_TRUE(Haptics::Play(HapticType::LightImpact));
+  EXPECT_EQ(later->played.size(), 1u);
+}
+
+TEST(HapticsTest, ANewEngineStartsUnmuted) {
+  {
+    TestEngine first;
+    Haptics::SetMuted(true);
+  }
+  EXPECT_FALSE(Haptics::muted());  // no engine at all
+  TestEngine second;
+  EXPECT_FALSE(Haptics::muted());
+}
+
 // Counts the real time a device is given.
 struct ClockedDevice : engine::HapticsDevice {
   void Play(const HapticPattern&) override {}

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/app/Engine.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/prefs/Prefs.h"
 #include "game/core/GameServices.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/HapticService.h"
@@ -38,6 +42,41 @@ TEST_F(HapticServiceTest, TheThresholdLetsOnePlayPerTenthOfASecond) {
   Frames(1, 0.01f);
   haptics().HapticWithTimeThreshold(engine::HapticType::LightImpact);
   EXPECT_EQ(recorder_.played().size(), 2u);
+}
+
+// The player's switch, as the settings keep it: stored, and read back by the next run.
+TEST(HapticServiceSwitchTest, AStoredSwitchSilencesEveryVibrationUntilTurnedBackOn) {
+  auto stored = std::make_shared<engine::PrefsEntries>();
+  const auto makeEngine = [&stored] {
+    engine::EngineOptions options;
+    options.prefsBackend = std::make_unique<engine::MemoryPrefsBackend>(stored);
+    return std::make_unique<testing_support::GameEngine>(std::move(options));
+  };
+  {
+    auto engine = makeEngine();
+    game::GameServices::Initialize();
+    testing_support::HapticsRecorder recorder;
+    auto& haptics = game::ServiceLocator::GetService<game::HapticService>();
+    EXPECT_FALSE(haptics.IsVibrationMuted());  // on for a new player
+    haptics.MuteVibration(true);
+    haptics.DoHaptic(engine::HapticType::Success);
+    EXPECT_TRUE(recorder.played().empty());
+  }
+  // Saved at once: a run killed right after the switch keeps it.
+  ASSERT_TRUE(stored->count("vibration_muted"));
+  {
+    auto engine = makeEngine();
+    game::GameServices::Initialize();
+    testing_support::HapticsRecorder recorder;
+    auto& haptics = game::ServiceLocator::GetService<game::HapticService>();
+    EXPECT_TRUE(haptics.IsVibrationMuted());
+    EXPECT_TRUE(engine::Haptics::muted());
+    haptics.DoHaptic(engine::HapticType::SoftImpact);
+    EXPECT_TRUE(recorder.played().empty());
+    haptics.MuteVibration(false);
+    haptics.DoHaptic(engine::HapticType::SoftImpact);
+    EXPECT_EQ(recorder.Count(engine::HapticType::SoftImpact), 1);
+  }
 }
 
 }  // namespace

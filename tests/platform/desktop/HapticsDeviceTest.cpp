@@ -82,6 +82,17 @@ TEST(RumbleDriverTest, NewPatternCutsTheOldOneShort) {
   EXPECT_EQ(told, (std::vector<Command>{{0.3f, kHold}, {1.0f, kHold}, {0, 0}}));
 }
 
+TEST(RumbleDriverTest, StopLetsTheMotorGoAtTheNextFrame) {
+  std::vector<Command> told;
+  RumbleDriver driver([&](float i, std::uint32_t ms) { told.push_back({i, ms}); });
+  driver.Play({"Long", {{1000, 0.3f}}});
+  driver.Update(0.016f);
+  driver.Stop();  // vibration switched off mid-pattern
+  driver.Update(0.016f);
+  driver.Update(0.016f);
+  EXPECT_EQ(told, (std::vector<Command>{{0.3f, kHold}, {0, 0}}));
+}
+
 TEST(SdlRumbleHapticsDeviceTest, WithoutAControllerNothingHappensAndOneLineSaysSo) {
   testing_support::GameEngine engine;
   engine::LogCapture log;
