@@ -39,6 +39,7 @@ std::string KeepUnreadable(const std::string& text) {
 GameData GameDataService::LoadGame() {
   GameData data;
   data.configData = std::make_unique<ConfigData>();
+  loadProblem_.clear();
 
   if (engine::Prefs::HasKey(kSaveGameKey)) {
     // An entry that holds a number reads as the empty text, which means a new player.
@@ -47,6 +48,10 @@ GameData GameDataService::LoadGame() {
     SaveGameRead read = ReadSaveGame(text);
     if (read.unreadable) {
       const std::string kept = KeepUnreadable(text);
+      loadProblem_ =
+          "the save game could not be read, so a new player starts; its text is kept "
+          "under \"" +
+          kept + "\"";
       Dbg::Warn(
           "The save game is not a readable record; a new player starts and the text is "
           "kept under \"" +
@@ -58,6 +63,8 @@ GameData GameDataService::LoadGame() {
         members += (members.empty() ? "" : ", ") + m;
       }
       const std::string kept = KeepUnreadable(text);
+      loadProblem_ = "part of the save game could not be read (" + members +
+                     "), so those start afresh; its text is kept under \"" + kept + "\"";
       Dbg::Warn("The save game has unreadable members (" + members +
                     "); they keep their defaults and the text is kept under \"" + kept + "\"",
                 LogColor::DEEP_PINK);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "game/core/IService.h"
@@ -25,8 +26,15 @@ class GameDataService final : public IService {
   // level the game cannot play, negative coins) keeps the readable ones. Either way the text
   // is kept under the first free corrupt key (never over an earlier one) and logged.
   GameData LoadGame();
+  // What the last LoadGame found wrong with the save game, in one sentence for the player
+  // ("the save game could not be read ...; it is kept under ..."), or empty when it read
+  // whole. The runner shows it once on the terminal or the page; valid until the next LoadGame.
+  const std::string& loadProblem() const { return loadProblem_; }
   // Stores the player's JSON text under "save_game". Does not flush the store.
   void SaveGame(const GameData& data);
+
+ private:
+  std::string loadProblem_;
 };
 
 }  // namespace game

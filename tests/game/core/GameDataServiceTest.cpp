@@ -108,7 +108,13 @@ TEST_F(GameDataServiceTest, AnUnreadableTextStartsANewPlayerAndIsKept) {
         << "the original text went before a save";
     EXPECT_EQ(capture_.Count("<color=#FF1493>"), 3) << text;  // loaded, kept, created
     EXPECT_TRUE(capture_.Contains("save_game.corrupt")) << text;
+    EXPECT_EQ(service_.loadProblem(),
+              "the save game could not be read, so a new player starts; its text is kept under "
+              "\"save_game.corrupt\"")
+        << text;
   }
+  LoadFrom(R"({"Level":4})");
+  EXPECT_EQ(service_.loadProblem(), "") << "a readable save after an unreadable one";
 }
 
 TEST_F(GameDataServiceTest, AnUnreadableTextIsStillLoggedWhenTheGameLogIsOff) {
@@ -134,6 +140,9 @@ TEST_F(GameDataServiceTest, MembersOfTheWrongKindKeepTheirDefaultsAndTheRestLoad
   EXPECT_FALSE(capture_.Contains("Created new player"));
   EXPECT_TRUE(capture_.Contains("Level, hardCurrency, name, levelProgress, level"));
   EXPECT_EQ(engine::Prefs::GetString("save_game.corrupt"), text);
+  EXPECT_EQ(service_.loadProblem(),
+            "part of the save game could not be read (Level, hardCurrency, name, levelProgress, "
+            "level), so those start afresh; its text is kept under \"save_game.corrupt\"");
 }
 
 // A number the game cannot believe is as unreadable as one of the wrong kind: a level below 1
