@@ -9,6 +9,8 @@ packages=(
   libsdl2-dev libepoxy-dev libopenal-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  # the PNG icons made from the SVG art (scripts/make-icons.sh)
+  librsvg2-bin
   xvfb xauth libgl1-mesa-dri
   # the web build: emscripten (with its Node and acorn), the font subsetter, compressors for
   # the size report, Chromium and npm for the browser test
