@@ -88,17 +88,21 @@ fuzz:
 
 SOURCES = find src tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null
 
-# The game, its assets, a desktop entry and an icon under PREFIX (make install PREFIX=~/.local
-# for one user). Every file installed is listed in build/release/install_manifest.txt.
-install: build-release
-	cmake --install build/release --prefix "$(PREFIX)"
+# The game and what a desktop and a distribution look for (the assets, a desktop entry, icons,
+# AppStream metainfo, a man page, bash completion, the licences) under DESTDIR/PREFIX: make
+# install PREFIX=~/.local for one user, DESTDIR=DIR to stage a package. It installs what `make
+# run` built in INSTALL_FROM and builds nothing, nor installs any package (so `sudo make
+# install` runs no compiler as root); without a build it says so and stops. What it put in
+# place, with DESTDIR, is listed in INSTALL_MANIFEST for make uninstall (scripts/install.sh).
+INSTALL_FROM ?= build/release
+INSTALL_MANIFEST ?= $(INSTALL_FROM)/installed-files.txt
+install:
+	@DESTDIR="$(DESTDIR)" scripts/install.sh install "$(INSTALL_FROM)" "$(PREFIX)" "$(INSTALL_MANIFEST)"
 
-# Removes what make install put in place, file by file, from that list.
+# Removes every file of the last install, where it was put (a staged install's files, never
+# the same paths under the real prefix), and the folders it made once they are empty.
 uninstall:
-	@if [ ! -f build/release/install_manifest.txt ]; then \
-	  echo "make: nothing to uninstall (no build/release/install_manifest.txt)"; exit 1; \
-	fi
-	xargs -a build/release/install_manifest.txt -d '\n' rm -f --
+	@scripts/install.sh uninstall "$(INSTALL_MANIFEST)"
 
 format:
 	$(SOURCES) | xargs clang-format -i

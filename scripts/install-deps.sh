@@ -7,10 +7,18 @@ packages=(
   build-essential cmake pkg-config git python3 clang-format
   libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev
   libsdl2-dev libepoxy-dev libopenal-dev libsqlite3-dev
+  # the desktop finds its fonts through fontconfig
+  libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   # the PNG icons made from the SVG art (scripts/make-icons.sh)
   librsvg2-bin
+  # the man page, made from glosshop --help at build time
+  help2man
+  # the packaging test's checks of the installed files: the desktop entry
+  # (desktop-file-validate), the AppStream metainfo (appstreamcli validate), the man page
+  # (man -l)
+  desktop-file-utils appstream man-db
   xvfb xauth libgl1-mesa-dri
   # the web build: emscripten (with its Node and acorn), the font subsetter, compressors for
   # the size report, Chromium and npm for the browser test

@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "game/model/Progress.h"
 
@@ -89,6 +92,102 @@ const CLI::Validator kSteering(
     },
     "early|late");
 
+// The text of `text` broken into lines of at most `width` characters (a longer word stands on
+// a line of its own).
+std::vector<std::string> Wrap(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::istringstream words(text);
+  std::string line;
+  for (std::string word; words >> word;) {
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+constexpr std::size_t kHelpColumn = 26;  // where the descriptions start
+constexpr std::size_t kHelpWidth = 79;   // the longest line of the help
+
+// One entry of the help: `name` on the left, `text` wrapped beside it (below it, when fewer
+// than two blanks would part them: help2man reads two as the end of the name).
+std::string HelpEntry(const std::string& name, const std::string& text) {
+  std::string entry = "  " + name;
+  const std::vector<std::string> lines = Wrap(text, kHelpWidth - kHelpColumn);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0 || entry.size() + 2 > kHelpColumn) {
+      entry += "\n";
+      entry.append(kHelpColumn, ' ');
+    } else {
+      entry.append(kHelpColumn - entry.size(), ' ');
+    }
+    entry += lines[i];
+  }
+  return entry + "\n";
+}
+
+// CLI11's layout with the usage first (as help2man, which makes the man page from this text,
+// reads it), "-h, --help", each option's value named by its option_text, and the
+// descriptions wrapped to the terminal's usual 80 columns.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode) const override {
+    std::string help = "Usage: " + name + " [OPTIONS]\n\n";
+    for (const std::string& line : Wrap(app->get_description(), kHelpWidth)) help += line + "\n";
+    help += "\nOptions:\n";
+    for (const CLI::Option* option : app->get_options()) {
+      std::string names;
+      for (const std::string& flag : option->get_snames())
+        names += (names.empty() ? "-" : ", -") + flag;
+      for (const std::string& flag : option->get_lnames())
+        names += (names.empty() ? "--" : ", --") + flag;
+      const std::string value = option->get_option_text();
+      help += HelpEntry(names + (value.empty() ? "" : " " + value), option->get_description());
+    }
+    return help + "\n" + app->get_footer();
+  }
+};
+
+// What the help says after the options: the keys, the environment, the exit codes and the
+// files. The section titles are help2man's ("Environment:" and "Files:" become the man page's
+// sections of those names).
+std::string HelpSections() {
+  std::string text = "Keys in the window:\n";
+  text += HelpEntry("Esc", "Pause during play; on the pause menu, resume (the back key)");
+  text += HelpEntry("F11", "Fullscreen on or off");
+  text += HelpEntry("F12", "Save a screenshot in the data folder (screenshot-N.png)");
+  text += "\nExit status:\n";
+  text += HelpEntry("0", "The run went as asked and its progress is saved");
+  text +=
+      HelpEntry("1",
+                "The run could not be made: the data folder cannot be used or locked, the "
+                "window or the screenshot failed, or --dump-prefs found a store it cannot read");
+  text += HelpEntry("2", "A bad command line");
+  text += HelpEntry("3",
+                    "The game played, but its last save failed: the progress of this run is not "
+                    "in the data folder");
+  text += HelpEntry("4", "Another copy of the game is using the data folder");
+  text += "\nEnvironment:\n";
+  text += HelpEntry("GLOSSHOP_ASSETS",
+                    "The folder of the game's assets (scene.json, ...), instead of the one the "
+                    "game was installed or built with");
+  text += HelpEntry("XDG_DATA_HOME",
+                    "The data folder is $XDG_DATA_HOME/glosshop when it is an absolute path (a "
+                    "relative one is ignored), else ~/.local/share/glosshop");
+  text += HelpEntry("NO_COLOR", "When set, the terminal's messages carry no colour");
+  text += "\nFiles:\n";
+  text += HelpEntry("~/.local/share/glosshop",
+                    "The data folder (--data-dir, XDG_DATA_HOME), which holds prefs.sqlite (the "
+                    "preferences store: the save game, the mute switches), glosshop.log (the game "
+                    "log of the last run), analytics.jsonl (level starts and ends, one JSON line "
+                    "each), the F12 screenshots and glosshop.lock (held by the running game, so "
+                    "that a second copy on the same folder stops with exit status 4)");
+  return text;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -99,50 +198,78 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options o;
-  CLI::App cli{"Gloss Hop: hop along the fingers, paint every nail, jump into the polish.",
-               "glosshop"};
-  cli.set_version_flag("--version", VersionText());
-  cli.get_formatter()->column_width(26);
+  CLI::App cli{
+      "Gloss Hop: hop along the fingers, paint every nail, jump into the polish. A one-finger "
+      "game: touch (or click) to start a level, slide sideways to steer the brush onto each "
+      "marked nail. With a display it opens the game's window; without one it says so and plays "
+      "three levels headless with the scripted player.",
+      "glosshop"};
+  cli.formatter(std::make_shared<HelpFormatter>());
+  cli.set_help_flag("-h,--help", "Print this help and exit");
+  cli.set_version_flag("--version", VersionText(), "Print the version and exit");
+  cli.footer(HelpSections());
 
   std::string window;
   std::string steer = "late";
   std::int64_t seed = -1;
   int level = 0;
+  bool noVsync = false;
   cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
-  cli.add_option("--frames", o.frames, "Stop after this many frames")
+  cli.add_option("--frames", o.frames, "Stop after N frames")
+      ->option_text("N")
       ->check(WholeNumber(0, "0 or more"));
   cli.add_option("--data-dir", o.dataDir,
-                 "Folder for the preferences, the analytics log and the game log "
-                 "(default: $XDG_DATA_HOME/glosshop or ~/.local/share/glosshop)");
+                 "The folder for the preferences, the analytics log and the game log (default: "
+                 "$XDG_DATA_HOME/glosshop or ~/.local/share/glosshop)")
+      ->option_text("DIR");
   cli.add_flag("--verbose", o.verbose, "Turn the game log on and show it in the terminal");
-  cli.add_option("--window", window, "Window size in screen points (default 540x960)")
+  cli.add_option("--window", window, "The window's size in screen points (default 540x960)")
+      ->option_text("WxH")
       ->check(kWindowSize);
-  cli.add_flag("!--no-vsync", o.vsync, "Do not wait for the display between frames");
-  cli.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG file, then exit");
+  cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
+  cli.add_option("--screenshot", o.screenshot,
+                 "Save the last frame as a PNG file, then exit (with --frames N)")
+      ->option_text("FILE");
   cli.add_option("--benchmark-frames", o.benchmarkFrames,
-                 "Measure this many frames and print their times")
+                 "Measure N frames and print their times (median, P90, P99, slow frames) and "
+                 "when each step of the launch was done")
+      ->option_text("N")
       ->check(WholeNumber(1, "1 or more"));
 
   cli.add_flag("--autoplay", o.autoplay, "Let the scripted player play");
-  cli.add_option("--levels", o.levels, "Stop after this many levels")
+  cli.add_option("--levels", o.levels, "Stop after N levels")
+      ->option_text("N")
       ->check(WholeNumber(1, "1 or more"));
   cli.add_option("--aim-offset", o.aimOffset,
-                 "The scripted player aims this many world units beside each nail")
+                 "The scripted player aims X world units beside each nail")
+      ->option_text("X")
       ->check(kFiniteNumber);
   cli.add_option("--steer", steer,
                  "When the scripted player lines up with the next nail: late, once the brush "
                  "has left the board (default), or early, as soon as the nail under it is done")
+      ->option_text("early|late")
       ->check(kSteering);
-  cli.add_option("--seed", seed, "Seed the random layouts, nails and colours")
+  cli.add_option("--seed", seed,
+                 "Seed the random layouts, nails and colours (0 to 4294967295): the same seed "
+                 "plays the same levels")
+      ->option_text("S")
       ->check(WholeNumber(0, "0 or more", 0xFFFFFFFFll));
-  cli.add_option("--level", level, "Start a new player at this level")
+  cli.add_option("--level", level,
+                 "Start a new player at level N, 1 to " + std::to_string(game::kMaxLevel) +
+                     " (a data folder with a save keeps its level)")
+      ->option_text("N")
       ->check(WholeNumber(1, "1 or more", game::kMaxLevel, "the highest level the game counts"));
   cli.add_flag("--no-ads", o.noAds, "Show no adverts");
   cli.add_flag("--hands", o.hands, "Five-finger hands instead of single fingers");
   cli.add_flag("--press-mode", o.pressMode, "Hold to paint instead of hopping");
 
-  cli.add_option("--trace", o.trace, "Write what happens as JSON lines to this file");
-  cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the preferences store as JSON and exit");
+  cli.add_option("--trace", o.trace,
+                 "Write what happens (layouts, states, grades, stars, rewards) as JSON lines to "
+                 "FILE")
+      ->option_text("FILE");
+  cli.add_flag("--dump-prefs", o.dumpPrefs,
+               "Print the preferences store as JSON and exit (it only reads, and works while a "
+               "game runs)");
   cli.add_flag("--json", o.json, "Print the final summary as one JSON object");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 reads from the back
@@ -168,6 +295,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     o.windowWidth = std::stoi(window.substr(0, x));
     o.windowHeight = std::stoi(window.substr(x + 1));
   }
+  o.vsync = !noVsync;
   o.steerEarly = steer == "early";
   if (seed >= 0) o.seed = static_cast<std::uint32_t>(seed);
   if (level > 0) o.level = level;

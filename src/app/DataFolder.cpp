@@ -11,7 +11,9 @@ namespace fs = std::filesystem;
 
 std::string ResolveDataFolder(const std::string& requested) {
   if (!requested.empty()) return requested;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+  // The XDG rules say a relative path in XDG_DATA_HOME is invalid and to be ignored: it would
+  // name a different folder from each working directory.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
     return (fs::path(xdg) / "glosshop").string();
   }
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {

@@ -47,3 +47,9 @@ set_target_properties(glosshop_web PROPERTIES
   LINK_DEPENDS "${font_files};${asset_files}")
 configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/page/index.html ${GH_WEB_PAGE_DIR}/index.html
                COPYONLY)
+# The licences travel with the page: the game's, the list of what it ships, and the fonts' (the
+# fonts are packed into glosshop.data).
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${GH_WEB_PAGE_DIR}/LICENSE.txt COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/docs/THIRD-PARTY.md ${GH_WEB_PAGE_DIR}/THIRD-PARTY.md COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/DejaVu-fonts-LICENSE.txt
+               ${GH_WEB_PAGE_DIR}/DejaVu-fonts-LICENSE.txt COPYONLY)

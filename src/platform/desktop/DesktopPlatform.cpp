@@ -17,6 +17,7 @@
 #include "engine/haptics/Haptics.h"
 #include "platform/desktop/ProcessStats.h"
 #include "platform/desktop/SdlRumbleHapticsDevice.h"
+#include "platform/desktop/SystemFonts.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/openal/OpenAlAudioDevice.h"
 
@@ -125,9 +126,13 @@ DesktopPlatform::OpenResult DesktopPlatform::Open(engine::Engine& engine,
   platform->launch_.display = displayed;
   // Only once SDL's video has started: that may fork a helper (D-Bus's autolaunch), and a
   // child forked while another thread holds a lock of the allocator could wait on it forever.
+  // fontconfig is asked on the same thread: loading its configuration and caches is work
+  // the window need not wait for either.
   platform->fontBake_ = std::async(std::launch::async, [paths = options.fonts] {
     FontBake bake;
-    bake.atlas = FontAtlas::Bake(paths, bake.error);
+    const SystemFonts fonts = FindSystemFonts(paths);
+    bake.found = fonts.note;
+    bake.atlas = FontAtlas::Bake(fonts.paths, bake.error);
     return bake;
   });
   if (!platform->Init(result.error)) {
@@ -195,6 +200,7 @@ bool DesktopPlatform::Init(std::string& error) {
   rendererOptions.fonts = options_.fonts;
   rendererOptions.bakedFonts = [this](std::string& bakeError) {
     FontBake bake = fontBake_.get();
+    engine::Log::Info("Desktop: fonts: " + bake.found);
     bakeError = bake.error;
     return std::move(bake.atlas);
   };

@@ -50,6 +50,8 @@ struct DesktopOptions {
   bool smoothEdges = true;
   // The longest frame time handed to the engine, in seconds (a stall is not replayed).
   float maxFrameSeconds = 0.1f;
+  // The faces' font files; a face left empty is DejaVu Sans of its weight as fontconfig finds
+  // it, else at its Debian path (FindSystemFonts).
   FontAtlas::Paths fonts{};
   // Sound through OpenAL, vibrations through a game controller's rumble. Both are opened just
   // after the first frame is shown (they take a few milliseconds the window need not wait
@@ -181,6 +183,7 @@ class DesktopPlatform {
   struct FontBake {
     FontAtlas::BakedAtlas atlas;
     std::string error;
+    std::string found;  // where the font files were found, for the game log
   };
 
   engine::Engine& engine_;

@@ -26,9 +26,11 @@ class FontAtlas {
  public:
   static constexpr float kBakedLineHeight = 64.0f;
 
+  // The two faces' font files, as each platform finds them (the desktop asks fontconfig,
+  // the browser packs its own).
   struct Paths {
-    std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string regular;
+    std::string bold;
   };
 
   // The faces and the coverage bitmap, made from the font files without GL, so that the

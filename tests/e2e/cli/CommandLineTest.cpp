@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,64 @@ TEST(CommandLineTest, HelpNamesEveryOption) {
                              "--press-mode", "--trace",    "--dump-prefs", "--json",
                              "--version",    "--help"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+}
+
+// What a player or a packager looks for in --help besides the options (help2man makes the man
+// page from the same text), and nothing of the parser's own notation.
+TEST(CommandLineTest, HelpNamesTheExitCodesTheEnvironmentTheKeysAndTheLevelRange) {
+  TempFolder scratch;
+  const e2e::Run run = Glosshop({"--help"}, scratch);
+  ASSERT_EQ(run.exitCode, 0);
+  const std::string& help = run.out;
+  // Each entry: a line of the section `under` that starts with `name` and says `says`.
+  struct Entry {
+    const char* under;
+    const char* name;
+    const char* says;
+  };
+  const Entry entries[] = {
+      {"Options:", "--level N", "1 to 10000000"},
+      {"Options:", "--frames N", "Stop after N frames"},
+      {"Options:", "--window WxH", "540x960"},
+      {"Options:", "--no-vsync", "Do not wait"},
+      {"Keys in the window:", "Esc", "Pause"},
+      {"Keys in the window:", "F11", "Fullscreen"},
+      {"Keys in the window:", "F12", "screenshot"},
+      {"Exit status:", "0", "progress is saved"},
+      {"Exit status:", "1", "could not be made"},
+      {"Exit status:", "2", "bad command line"},
+      {"Exit status:", "3", "last save failed"},
+      {"Exit status:", "4", "Another copy"},
+      {"Environment:", "GLOSSHOP_ASSETS", "assets"},
+      {"Environment:", "XDG_DATA_HOME", "relative one is ignored"},
+      {"Environment:", "NO_COLOR", "colour"},
+      {"Files:", "~/.local/share/glosshop", "prefs.sqlite"},
+  };
+  for (const Entry& e : entries) {
+    const std::size_t section = help.find(std::string("\n") + e.under + "\n");
+    ASSERT_NE(section, std::string::npos) << e.under << "\n" << help;
+    const std::size_t end = help.find("\n\n", section + 1);
+    const std::string body = help.substr(section, end - section);
+    std::size_t line = body.find(std::string("\n  ") + e.name + " ");
+    if (line == std::string::npos) line = body.find(std::string("\n  ") + e.name + "\n");
+    ASSERT_NE(line, std::string::npos) << e.name << " under " << e.under << "\n" << body;
+    // The entry runs to the next line that starts a name (two blanks and no more).
+    std::size_t next = line + 1;
+    do {
+      next = body.find("\n  ", next + 1);
+    } while (next != std::string::npos && body[next + 3] == ' ');
+    const std::string text =
+        std::regex_replace(body.substr(line, next - line), std::regex("\\s+"), " ");
+    EXPECT_NE(text.find(e.says), std::string::npos) << e.name << ": " << text;
+  }
+  // No parser leftovers: default values in braces, CLI11's type names.
+  for (const char* leftover : {"{", "}", "INT", "TEXT", "FLOAT", ":NUMBER", "[Option"}) {
+    EXPECT_EQ(help.find(leftover), std::string::npos) << leftover << " in\n" << help;
+  }
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 79u) << line;
   }
 }
 
