@@ -1,5 +1,6 @@
 #include "platform/gl/UiPass.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/ui/UiDrawList.h"
@@ -104,6 +105,17 @@ void UiPass::AddText(const engine::UiDrawItem& item, const FontAtlas& font, Quad
     }
   };
   if (item.shadowColor.a > 0) appendLines(item.shadowOffset, item.shadowColor);
+  if (item.outlineColor.a > 0 && item.outlineWidthPixels > 0) {
+    // Eight copies round the text, along its own axes; never thinner than a pixel, so that a
+    // small text keeps its rim.
+    const float w = std::max(item.outlineWidthPixels, 1.0f);
+    const float d = w * 0.7071f;
+    const engine::Vec2 around[8] = {{w, 0}, {-w, 0}, {0, w},  {0, -w},
+                                    {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    for (const engine::Vec2 step : around) {
+      appendLines(xAxis * step.x + yAxis * step.y, item.outlineColor);
+    }
+  }
   appendLines({0, 0}, item.color);
 }
 
