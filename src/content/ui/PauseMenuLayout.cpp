@@ -13,11 +13,13 @@ game::PauseMenu* BuildPauseMenu(engine::GameObject& canvas) {
   engine::GameObject& root = *menu->gameObject();
 
   // The veil and the card's shadow leave the card's place open: the card fades in clean.
+  // Lower than the middle: the play area's middle third stays clear of buttons.
   constexpr engine::Vec2 kCardSize{720, 1020};
+  constexpr engine::Vec2 kCardAt{0, -100};
   constexpr float kCardRadius = 56;
   Paint(*Fill(root, "Veil"), {0.10f, 0.02f, 0.10f, 0.55f})
-      ->SetHole({.center = {0, 0}, .size = kCardSize, .cornerRadius = kCardRadius});
-  engine::GameObject* card = Box(root, "Card", {0.5f, 0.5f}, {0, 0}, kCardSize);
+      ->SetHole({.center = kCardAt, .size = kCardSize, .cornerRadius = kCardRadius});
+  engine::GameObject* card = Box(root, "Card", {0.5f, 0.5f}, kCardAt, kCardSize);
   Round(*Paint(*card, Colors::kCream), kCardRadius);
   CastShadow(*card, {0, -16}, Colors::kShade);
   Title(*card, "Title", {0.5f, 1}, {0, -130}, {680, 150}, "PAUSED", 120, Colors::kDeepPink);

@@ -42,7 +42,7 @@ struct Colors {
 // 960x540 window draws the portrait canvas at 540 / 1920 of a pixel per unit, the smallest of
 // the windows and phones the game is laid out for; the capitals of the game's font (DejaVu
 // Sans, 0.63 of a line) are then 12 pixels tall.
-inline constexpr float kSmallestFontSize = 68;
+inline constexpr float kSmallestFontSize = 70;
 
 // `image` with corners rounded to `radius` (canvas units); returns it.
 engine::Image* Round(engine::Image& image, float radius);
