@@ -82,8 +82,10 @@ void UiPass::AddText(const engine::UiDrawItem& item, const FontAtlas& font, Quad
   const engine::Vec2 xAxis = alongWidth / rectWidth;
   const engine::Vec2 yAxis = alongHeight / rectHeight;
 
+  // A rimmed text keeps the bold face at any size: the rim would fill a thin face's gaps.
+  const bool rimmed = item.outlineColor.a > 0 && item.outlineWidthPixels > 0;
   const FontWeight weight =
-      item.fontSizePixels >= kRegularBelowPixels ? FontWeight::Bold : FontWeight::Regular;
+      item.fontSizePixels >= kRegularBelowPixels || rimmed ? FontWeight::Bold : FontWeight::Regular;
   const float scale = item.fontSizePixels / FontAtlas::kBakedLineHeight;  // pixels per baked one
   BreakLines(item.text, rectWidth / scale, font, weight, lines_);
 
@@ -105,7 +107,7 @@ void UiPass::AddText(const engine::UiDrawItem& item, const FontAtlas& font, Quad
     }
   };
   if (item.shadowColor.a > 0) appendLines(item.shadowOffset, item.shadowColor);
-  if (item.outlineColor.a > 0 && item.outlineWidthPixels > 0) {
+  if (rimmed) {
     // Eight copies round the text, along its own axes; never thinner than a pixel, so that a
     // small text keeps its rim.
     const float w = std::max(item.outlineWidthPixels, 1.0f);
