@@ -271,6 +271,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                "Print the preferences store as JSON and exit (it only reads, and works while a "
                "game runs)");
   cli.add_flag("--json", o.json, "Print the final summary as one JSON object");
+  cli.add_flag("--reset-progress", o.resetProgress,
+               "Start over: the saved level and coins go, the settings stay; says what it "
+               "removed and exits");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 reads from the back
   ParseResult result;

@@ -35,6 +35,9 @@ struct Options {
   std::string trace;       // JSON lines of what happened
   bool dumpPrefs = false;  // print the preferences store as JSON and exit
   bool json = false;       // the final summary as one JSON object
+
+  // ---- Instead of playing ----
+  bool resetProgress = false;  // the saved player becomes a new one; then exit
 };
 
 // The outcome of reading the command line: options to run with, or an exit code (0 after

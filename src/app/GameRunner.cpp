@@ -16,6 +16,7 @@
 #include "app/DataFolder.h"
 #include "app/GameSetup.h"
 #include "app/PrefsDump.h"
+#include "app/ResetProgress.h"
 #include "app/RunReport.h"
 #include "app/SaveWatch.h"
 #include "autoplay/Autoplayer.h"
@@ -272,6 +273,7 @@ int Run(const Options& requested) {
                  dataDir.c_str(), lock.error().c_str());
     return kExitFailed;
   }
+  if (options.resetProgress) return ResetProgress(dataDir);
 
   bool headless = true;
   if (const std::optional<int> exitCode = DecideMode(options, headless)) return *exitCode;

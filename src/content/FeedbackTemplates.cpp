@@ -17,8 +17,10 @@ std::function<std::unique_ptr<engine::GameObject>()> FloatingTextTemplate() {
     text->SetFontSize(50);
     text->SetAlignment(engine::TextAlignment::MiddleCenter);
     text->SetColor(engine::Color::White());
-    // A plum shadow keeps the white rating readable over the pale boards.
-    text->SetShadow({0.35f, 0.05f, 0.28f, 0.85f}, {4, -4});
+    // A plum rim and a shadow under it keep the white rating readable over the pale course, the
+    // brush and a star alike.
+    text->SetShadow({0.30f, 0.04f, 0.24f, 0.6f}, {4, -5});
+    text->SetOutline({0.35f, 0.05f, 0.28f, 0.95f}, 4);
     text->SetRaycastTarget(false);
     root->AddComponent<game::TextMeshFloatingText>()->text = text;
     return root;

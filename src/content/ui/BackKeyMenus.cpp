@@ -9,6 +9,7 @@
 #include "game/menus/InGameMenu.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/PauseMenu.h"
+#include "game/menus/SettingsMenu.h"
 #include "game/model/GameData.h"
 #include "sdk/mediation/MediationAgent.h"
 
@@ -33,6 +34,10 @@ void BackKeyMenus::OnBack() {
   auto* menus = gameObject()->GetComponent<game::MenuManager>();
   if (menus == nullptr) return;  // a canvas without the game's menus
   game::IMenu* top = menus->GetActiveMenu();
+  if (auto* settings = dynamic_cast<game::SettingsMenu*>(top)) {
+    settings->OnBack();
+    return;
+  }
   if (auto* pause = dynamic_cast<game::PauseMenu*>(top)) {
     // As a click would: not while the menu is still fading in.
     GH_ASSERT(pause->resumeButton != nullptr, "BackKeyMenus: the pause menu has no resumeButton");

@@ -26,6 +26,7 @@ std::unique_ptr<engine::GameObject> MakeCanvas() {
   ui::BuildInGameMenu(*canvas);
   ui::BuildEndGameMenu(*canvas);
   ui::BuildPauseMenu(*canvas);
+  ui::BuildSettingsMenu(*canvas);
   return canvas;
 }
 

@@ -1,6 +1,7 @@
 #include "content/ui/MenuLayouts.h"
 #include "content/ui/UiKit.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -12,16 +13,18 @@ namespace {
 
 constexpr float kBarWidth = 620;
 constexpr float kBarHeight = 40;
-constexpr float kCircle = 128;
+constexpr float kCircle = 140;
 
 }  // namespace
 
 // A progress bar across the top of the screen with the current level in a circle at its left
 // end and the next level at its right end; the player's marker rides on the bar. The rank
-// text and the pause button are there but stay hidden.
+// text and the pause button are there but stay hidden. Everything sits in one group, which the
+// HUD fades out as the brush jumps into the bottle.
 game::InGameMenu* BuildInGameMenu(engine::GameObject& canvas) {
   auto* menu = MenuShell<game::InGameMenu>(canvas, "InGameMenu");
-  engine::GameObject& root = *menu->gameObject();
+  engine::GameObject& root = *Fill(*menu->gameObject(), "Content");
+  menu->content = root.AddComponent<engine::CanvasGroup>();
 
   engine::GameObject* bar = Box(root, "ProgressBar", {0.5f, 1}, {0, -210}, {kBarWidth, kBarHeight});
   Pill(*bar, "Track", {0.5f, 0.5f}, {0, 0}, {kBarWidth + 16, kBarHeight + 16}, Colors::kShade);
@@ -48,16 +51,18 @@ game::InGameMenu* BuildInGameMenu(engine::GameObject& canvas) {
   engine::GameObject* current = Ring(*bar, "CurrentLevelCircle", {0.5f, 0.5f}, {-end, 0}, kCircle,
                                      kCircle - 16, Colors::kDeepPink);
   Disc(*current, "Face", {0.5f, 0.5f}, {0, 0}, kCircle - 16, Colors::kPink);
-  menu->currentLevel = Write(*Fill(*current, "CurrentLevel"), "1", 60, Colors::kWhite);
+  menu->currentLevel =
+      Write(*Fill(*current, "CurrentLevel"), "1", kSmallestFontSize, Colors::kWhite);
   engine::GameObject* next = Ring(*bar, "NextLevelCircle", {0.5f, 0.5f}, {end, 0}, kCircle,
                                   kCircle - 16, Colors::kDeepPink);
   Disc(*next, "Face", {0.5f, 0.5f}, {0, 0}, kCircle - 16, Colors::kCream);
-  menu->nextLevel = Write(*Fill(*next, "NextLevel"), "2 ", 60, Colors::kDeepPink);
+  menu->nextLevel = Write(*Fill(*next, "NextLevel"), "2 ", kSmallestFontSize, Colors::kDeepPink);
 
-  menu->rankText =
-      Write(*Box(root, "RankText", {0.5f, 1}, {0, -330}, {600, 80}), "", 56, Colors::kWhite);
-  menu->pauseButton = RaisedButton(root, "PauseButton", {0, 1}, {110, -110}, {120, 120},
-                                   Colors::kPink, Colors::kDeepPink, "II", 60, Colors::kWhite);
+  menu->rankText = Write(*Box(root, "RankText", {0.5f, 1}, {0, -330}, {600, 90}), "",
+                         kSmallestFontSize, Colors::kWhite);
+  menu->pauseButton =
+      RaisedButton(root, "PauseButton", {0, 1}, {110, -110}, {120, 120}, Colors::kPink,
+                   Colors::kDeepPink, "II", kSmallestFontSize, Colors::kWhite);
   return menu;
 }
 

@@ -12,9 +12,10 @@ class EndGameMenu;
 class InGameMenu;
 class MainMenu;
 class PauseMenu;
+class SettingsMenu;
 }  // namespace game
 
-// The four menus of the game, each laid out for the portrait 1080 x 1920 canvas and added to
+// The five menus of the game, each laid out for the portrait 1080 x 1920 canvas and added to
 // `canvas` as a hidden child with its fade (a canvas group and an animation controller on the
 // menu's own object) and every scene reference of the menu set. The returned menu is valid
 // while the canvas lives.
@@ -25,6 +26,8 @@ game::InGameMenu* BuildInGameMenu(engine::GameObject& canvas);
 game::EndGameMenu* BuildEndGameMenu(engine::GameObject& canvas);
 // A popup: it shows over the HUD.
 game::PauseMenu* BuildPauseMenu(engine::GameObject& canvas);
+// A popup: it shows over the main menu or the pause menu.
+game::SettingsMenu* BuildSettingsMenu(engine::GameObject& canvas);
 
 // A hidden menu object filling the canvas, with its canvas group and fade, then the menu
 // component T.

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace content::ui {
 
@@ -87,6 +88,32 @@ engine::Button* RaisedButton(GameObject& parent, const std::string& name, Vec2 a
   auto* control = button->AddComponent<engine::Button>();
   control->SetTargetGraphic(faceImage);
   return control;
+}
+
+engine::Text* LabelOf(const engine::Button& button) {
+  const engine::Transform* face = button.transform().Find("Face");
+  const engine::Transform* label = face != nullptr ? face->Find("Label") : nullptr;
+  return label != nullptr ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
+}
+
+engine::Button* GearButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                           float diameter, Color face, Color lip, Color gearColor) {
+  engine::Button* button = RaisedButton(parent, name, anchor, position, {diameter, diameter}, face,
+                                        lip, "", diameter * 0.5f, gearColor);
+  GameObject& faceObject = *button->transform().Find("Face")->gameObject();
+  // Eight teeth (four bars across) round a disc, and a hub in the face's colour.
+  const float ring = diameter * 0.46f;
+  const float hole = diameter * 0.2f;
+  const Vec2 tooth{diameter * 0.15f, diameter * 0.64f};
+  GameObject* gear = Box(faceObject, "Gear", {0.5f, 0.5f}, {0, 0}, {diameter, diameter});
+  for (int i = 0; i < 4; ++i) {
+    GameObject* teeth = Box(*gear, "Teeth", {0.5f, 0.5f}, {0, 0}, tooth);
+    Round(*Paint(*teeth, gearColor), diameter * 0.03f);
+    teeth->transform().SetLocalEulerAngles({0, 0, 45.0f * static_cast<float>(i)});
+  }
+  Disc(*gear, "Ring", {0.5f, 0.5f}, {0, 0}, ring, gearColor);
+  Disc(*gear, "Hub", {0.5f, 0.5f}, {0, 0}, hole, face);
+  return button;
 }
 
 GameObject* Coin(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,

@@ -38,6 +38,12 @@ struct Colors {
   static constexpr engine::Color kWhite{1, 1, 1, 1};
 };
 
+// The smallest font size of the menus' texts, canvas units (a line's height). A landscape
+// 960x540 window draws the portrait canvas at 540 / 1920 of a pixel per unit, the smallest of
+// the windows and phones the game is laid out for; the capitals of the game's font (DejaVu
+// Sans, 0.63 of a line) are then 12 pixels tall.
+inline constexpr float kSmallestFontSize = 70;
+
 // `image` with corners rounded to `radius` (canvas units); returns it.
 engine::Image* Round(engine::Image& image, float radius);
 // A flat disc of `diameter` that lets pointers through.
@@ -68,6 +74,15 @@ engine::Button* RaisedButton(engine::GameObject& parent, const std::string& name
                              engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                              engine::Color face, engine::Color lip, const std::string& label,
                              float fontSize, engine::Color labelColor);
+
+// The text on a RaisedButton's face.
+engine::Text* LabelOf(const engine::Button& button);
+
+// A round raised button of `diameter` with a gear drawn on its face in `gearColor`: the
+// settings button.
+engine::Button* GearButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                           engine::Vec2 position, float diameter, engine::Color face,
+                           engine::Color lip, engine::Color gearColor);
 
 // A gold coin: a rim, a face and a star-like glint.
 engine::GameObject* Coin(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,

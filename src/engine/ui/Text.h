@@ -43,12 +43,24 @@ class Text : public Graphic {
   const Color& shadowColor() const { return shadowColor_; }
   Vec2 shadowOffset() const { return shadowOffset_; }
 
+  // A rim of `width` canvas units in `color` all round the glyphs (drawn over the shadow, under
+  // the text), so that the text reads over any background, light or dark. Its alpha is
+  // multiplied by the text's own. A clear colour or a width of 0 means none.
+  void SetOutline(const Color& color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = width > 0 ? width : 0;  // NaN and negatives count as 0
+  }
+  const Color& outlineColor() const { return outlineColor_; }
+  float outlineWidth() const { return outlineWidth_; }
+
  private:
   std::string text_;
   float fontSize_ = 36.0f;
   TextAlignment alignment_ = TextAlignment::MiddleCenter;
   Color shadowColor_{0, 0, 0, 0};
   Vec2 shadowOffset_{0, 0};
+  Color outlineColor_{0, 0, 0, 0};
+  float outlineWidth_ = 0;
 };
 
 }  // namespace engine

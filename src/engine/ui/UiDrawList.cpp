@@ -138,6 +138,11 @@ class Walker {
         // Along the object's own axes on the screen, like the lines themselves.
         item.shadowOffset = Vec2(m * Vec4(text.shadowOffset(), 0, 0)) * scale;
       }
+      const Color& outline = text.outlineColor();
+      if (outline.a > 0 && text.outlineWidth() > 0) {
+        item.outlineColor = {outline.r, outline.g, outline.b, outline.a * color.a};
+        item.outlineWidthPixels = text.outlineWidth() * upScale * scale;
+      }
     }
     out_.push_back(item);
   }

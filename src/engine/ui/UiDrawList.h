@@ -41,6 +41,10 @@ struct UiDrawItem {
   // alpha carries the text's own and the groups'.
   Color shadowColor{0, 0, 0, 0};
   Vec2 shadowOffset{0, 0};
+  // Texts only: the rim round the glyphs, drawn after the shadow, its width in screen pixels
+  // (0: none); its alpha carries the text's own and the groups'.
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidthPixels = 0;
 };
 
 // Walks every enabled root canvas from the bottom to the top and lists its visible graphics

@@ -12,20 +12,19 @@ namespace game {
 
 void GameDataService::OnInit() { Dbg::Log("Initialization of Game Data Service", LogColor::WHITE); }
 
-namespace {
-
-// "save_game.corrupt" for n = 1, "save_game.corrupt.<n>" after it.
-std::string CorruptSaveGameKey(int n) {
-  std::string key(GameDataService::kCorruptSaveGameKey);
+std::string GameDataService::CorruptSaveGameKey(int n) {
+  std::string key(kCorruptSaveGameKey);
   if (n > 1) key += "." + std::to_string(n);
   return key;
 }
+
+namespace {
 
 // Stores `text` under the first free corrupt key and returns that key; a text that one of them
 // already holds (the game stopped before it could save over it) is not stored twice.
 std::string KeepUnreadable(const std::string& text) {
   for (int n = 1;; ++n) {
-    std::string key = CorruptSaveGameKey(n);
+    std::string key = GameDataService::CorruptSaveGameKey(n);
     if (!engine::Prefs::HasKey(key)) {
       engine::Prefs::SetString(key, text);
       return key;

@@ -17,6 +17,8 @@ class GameDataService final : public IService {
   // Where an unreadable save game is kept, so that nothing the player earned is thrown away:
   // the first under "save_game.corrupt", later ones under "save_game.corrupt.2", ".3", ...
   static constexpr std::string_view kCorruptSaveGameKey = "save_game.corrupt";
+  // The n-th of those keys, counting from 1: "save_game.corrupt", "save_game.corrupt.2", ...
+  static std::string CorruptSaveGameKey(int n);
 
   void OnInit() override;
   void OnDestroy() override {}

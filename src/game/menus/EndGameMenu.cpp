@@ -1,5 +1,6 @@
 #include "game/menus/EndGameMenu.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -61,10 +62,29 @@ void EndGameMenu::OnBeforeAppear() {
   // count-up, which is what pays the stars' reward into the shown total. The title stays: from
   // the second end of a level on it reads "You Win!" or "You Lost!" as soon as the menu is up.
   SetShown(continueButton, kNoContinue, false);
-  const bool won = gameData != nullptr && gameData->sessionData != nullptr &&
-                   gameData->sessionData->isLevelCompleted;
+  const SessionData* session = gameData != nullptr ? gameData->sessionData.get() : nullptr;
+  const bool won = session != nullptr && session->isLevelCompleted;
   GH_ASSERT(gameOverText != nullptr, kNoTitle);
   gameOverText->SetText(won ? "You Win!" : "You Lost!");
+  // Losing sends the player back to the same level: the button says so, and the card says how
+  // far this try went.
+  if (continueLabel != nullptr) continueLabel->SetText(won ? "CONTINUE" : "TRY AGAIN");
+  if (progressText != nullptr) {
+    const bool shown = !won && session != nullptr && !session->paintboards.empty();
+    progressText->gameObject()->SetActive(shown);
+    if (shown) progressText->SetText(ProgressLine(*session));
+  }
+}
+
+int EndGameMenu::NailsReached(const SessionData& session) {
+  const auto& boards = session.paintboards;
+  const auto it = std::find(boards.begin(), boards.end(), session.lastboard);
+  return it == boards.end() ? 0 : static_cast<int>(it - boards.begin()) + 1;
+}
+
+std::string EndGameMenu::ProgressLine(const SessionData& session) {
+  return std::to_string(NailsReached(session)) + " / " +
+         std::to_string(session.paintboards.size()) + " nails";
 }
 
 void EndGameMenu::OnDestroy() { Unsubscribe(); }

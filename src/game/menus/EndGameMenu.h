@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/core/EventPayload.h"
 #include "game/menus/Menu.h"
 
@@ -12,10 +14,12 @@ class Transform;
 namespace game {
 
 struct GameData;
+class SessionData;
 
 // The screen that closes a level: "You Win!" or "You Lost!", the soft currency counting up
 // to the new total with two pulses of the counter, then the continue button, which asks for
-// an interstitial and then ends the level session.
+// an interstitial and then ends the level session. After a fall the button reads "TRY AGAIN"
+// (the same level comes next) and the card says how far the brush got ("3 / 5 nails").
 //
 // The title and the continue button are hidden every time the menu comes up, so continue can
 // only be pressed once the count-up of this level has finished (pressing it earlier would end
@@ -31,6 +35,8 @@ class EndGameMenu final : public Menu {
   // Scene references, set when the canvas is built; valid while the menu lives.
   engine::Text* gameOverText = nullptr;  // "You Win!" / "You Lost!"
   engine::Button* continueButton = nullptr;
+  engine::Text* continueLabel = nullptr;       // "CONTINUE" / "TRY AGAIN"; may be absent
+  engine::Text* progressText = nullptr;        // "3 / 5 nails", shown after a fall; may be absent
   engine::Text* startCount = nullptr;          // the counter; its text is its current value
   engine::Transform* starContainer = nullptr;  // owns the counter's value tween
 
@@ -40,8 +46,8 @@ class EndGameMenu final : public Menu {
   // Listens to the continue button, shows the player's soft currency, subscribes to
   // UPDATE_SOFTCURRENCY and hides the continue button and the title.
   void OnInit(IMenuManager& menuManager) override;
-  // The appear sequence; hides the continue button and the title again; then the title text
-  // from the session's completion flag.
+  // The appear sequence; hides the continue button and the title again; then the title, the
+  // button's label and the progress line from the session's completion flag.
   void OnBeforeAppear() override;
   void OnDestroy() override;
 
@@ -52,6 +58,11 @@ class EndGameMenu final : public Menu {
   // The continue button: an interstitial, then (whether one was shown or not) the session's
   // state becomes END unless it already is or there is no session any more.
   void OnContinue();
+
+  // The nails the brush reached in `session` (up to and with the board it last painted on),
+  // and the line that says so: "3 / 5 nails".
+  static int NailsReached(const SessionData& session);
+  static std::string ProgressLine(const SessionData& session);
 
  private:
   void Unsubscribe();

@@ -5,7 +5,9 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -49,6 +51,14 @@ void InGameMenu::OnBeforeAppear() {
   }
   rankText->gameObject()->SetActive(false);
   progressBar->SetFillAmount(0);
+  if (content != nullptr) content->SetAlpha(1);
+}
+
+void InGameMenu::Update() {
+  if (content == nullptr || gameData == nullptr) return;
+  const SessionData* session = gameData->sessionData.get();
+  if (session == nullptr || !session->isFinalJump || content->alpha() <= 0) return;
+  content->SetAlpha(content->alpha() - engine::Time::deltaTime() / kFinishFadeSeconds);
 }
 
 void InGameMenu::OnDestroy() { Unsubscribe(); }

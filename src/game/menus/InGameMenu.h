@@ -5,6 +5,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class Image;
 class RectTransform;
 class Text;
@@ -17,7 +18,9 @@ struct GameData;
 // The HUD shown while a level is played: the current and the next level at the ends of a
 // progress bar, and markers that travel along the bar. Its pause button stays hidden; the game
 // pauses when the application goes to the background. The bar and the texts start over each
-// time the HUD comes up; progress events move them whether it is shown or not.
+// time the HUD comes up; progress events move them whether it is shown or not. Once the brush
+// has left the last board for the bottle, the HUD fades out, so that the finish boards behind
+// it are in view; it is whole again the next time it comes up.
 class InGameMenu final : public Menu {
  public:
   ~InGameMenu() override;
@@ -31,6 +34,11 @@ class InGameMenu final : public Menu {
   engine::RectTransform* playerMarker = nullptr;
   engine::RectTransform* enemyMarker = nullptr;
   engine::RectTransform* markerContainer = nullptr;  // the strip whose width the markers travel
+  // The group over everything the HUD shows, which the finish fades out; may be absent.
+  engine::CanvasGroup* content = nullptr;
+
+  // Seconds of game time the HUD takes to fade out once the final jump has begun.
+  static constexpr float kFinishFadeSeconds = 0.3f;
 
   // Taken from the scene root by OnInit; valid while the scene root keeps it.
   GameData* gameData = nullptr;
@@ -40,6 +48,8 @@ class InGameMenu final : public Menu {
   // The appear sequence, then an empty bar, the level texts ("7" and "8 ") and no rank text.
   void OnBeforeAppear() override;
   void OnDestroy() override;
+  // Fades `content` out during the final jump of the level being played.
+  void Update() override;
 
   // UPDATE_PROGRESS: the player's progress fills the bar and moves the player's marker; any
   // other element's progress moves the enemy marker only. A progress p puts the marker at

@@ -11,6 +11,7 @@
 #include "game/menus/EndGameMenu.h"
 #include "game/menus/IMenuManager.h"
 #include "game/menus/InGameMenu.h"
+#include "game/menus/SettingsMenu.h"
 #include "game/model/GameData.h"
 
 namespace game {
@@ -33,10 +34,18 @@ void MainMenu::OnInit(IMenuManager& menuManager) {
   subscribed_ = true;
   GH_ASSERT(startButton != nullptr, "MainMenu: the scene sets no startButton");
   startButton->onClick().AddListener(engine::ClickEvent::Handler::Bind<&MainMenu::OnStart>(this));
+  if (settingsButton != nullptr) {
+    settingsButton->onClick().AddListener(
+        engine::ClickEvent::Handler::Bind<&MainMenu::OnSettings>(this));
+  }
 }
 
 void MainMenu::OnBeforeAppear() {
   Menu::OnBeforeAppear();
+  ShowPlayer();
+}
+
+void MainMenu::ShowPlayer() {
   const GameData* data = SceneRoot::gameData();
   if (data == nullptr || data->playerData == nullptr) {
     engine::Log::Warning("MainMenu: no player record to show");
@@ -88,5 +97,7 @@ void MainMenu::OnStart() {
   }
   data->sessionData->SetState(SessionState::PLAY);
 }
+
+void MainMenu::OnSettings() { menuManager()->Present<SettingsMenu>(); }
 
 }  // namespace game

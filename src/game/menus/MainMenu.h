@@ -21,9 +21,10 @@ class MainMenu final : public Menu {
   // Scene references, set when the canvas is built; valid while the menu lives.
   engine::Text* levelText = nullptr;  // "Level 7"
   engine::Button* startButton = nullptr;
-  engine::Text* currencyText = nullptr;  // the soft currency, a plain integer
+  engine::Text* currencyText = nullptr;      // the soft currency, a plain integer
+  engine::Button* settingsButton = nullptr;  // the gear: opens the settings; may be absent
 
-  // Subscribes to UPDATE_LEVEL and STATE_CHANGED and listens to the start button.
+  // Subscribes to UPDATE_LEVEL and STATE_CHANGED and listens to the start and settings buttons.
   void OnInit(IMenuManager& menuManager) override;
   // The appear sequence, then the level and currency texts from the player's record.
   void OnBeforeAppear() override;
@@ -35,6 +36,10 @@ class MainMenu final : public Menu {
   void OnStateChanged(const EventPayload& payload);
   // The start button: presents the HUD, then puts the level session in PLAY.
   void OnStart();
+  // The gear: the settings popup over this menu.
+  void OnSettings();
+  // The level and currency texts from the player's record (the tail of OnBeforeAppear).
+  void ShowPlayer();
 
  private:
   void Unsubscribe();

@@ -6,6 +6,7 @@
 #include "game/core/MiniBus.h"
 #include "game/menus/IMenuManager.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/SettingsMenu.h"
 
 namespace game {
 
@@ -16,6 +17,10 @@ void PauseMenu::Start() {
       engine::ClickEvent::Handler::Bind<&PauseMenu::OnResumeButton>(this));
   homeButton->onClick().AddListener(
       engine::ClickEvent::Handler::Bind<&PauseMenu::OnHomeButton>(this));
+  if (settingsButton != nullptr) {
+    settingsButton->onClick().AddListener(
+        engine::ClickEvent::Handler::Bind<&PauseMenu::OnSettingsButton>(this));
+  }
 }
 
 void PauseMenu::OnResumeButton() {
@@ -36,5 +41,7 @@ void PauseMenu::OnHomeButton() {
   };
   ZelBusinessManager::ShowAdOrSkip(ZelAdUnitType::INTERSTITIAL, WhileAlive<PauseMenu>(goHome));
 }
+
+void PauseMenu::OnSettingsButton() { menuManager()->Present<SettingsMenu>(); }
 
 }  // namespace game

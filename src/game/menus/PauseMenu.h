@@ -17,8 +17,9 @@ class PauseMenu final : public Menu {
   // Scene references, set when the canvas is built; valid while the menu lives.
   engine::Button* resumeButton = nullptr;
   engine::Button* homeButton = nullptr;
+  engine::Button* settingsButton = nullptr;  // the gear: opens the settings; may be absent
 
-  // The first time the menu's object is active: listens to both buttons.
+  // The first time the menu's object is active: listens to its buttons.
   void Start() override;
 
   // An interstitial, then RESUME_BUTTON_CLICK {"pause": false} (the level ticks again) and the
@@ -27,6 +28,8 @@ class PauseMenu final : public Menu {
   // An interstitial, then the pause menu closes, the main menu comes up (closing the HUD) and
   // HOME_BUTTON_CLICK ends the level as not completed.
   void OnHomeButton();
+  // The settings popup over this menu; the level stays paused below.
+  void OnSettingsButton();
 };
 
 }  // namespace game

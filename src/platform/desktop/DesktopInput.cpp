@@ -107,6 +107,8 @@ void DesktopInput::Handle(const SDL_Event& event, const WindowGeometry& window,
         engine_.PostBack();
       } else if (event.key.keysym.sym == SDLK_F12) {
         actions.screenshot = true;
+      } else if (event.key.keysym.sym == SDLK_F11) {
+        actions.toggleFullscreen = !actions.toggleFullscreen;  // two presses in a frame undo
       }
       break;
 

@@ -26,8 +26,9 @@ struct WindowGeometry {
 
 // What an event asks of the platform besides the engine's notices.
 struct InputActions {
-  bool close = false;       // the window was closed
-  bool screenshot = false;  // F12
+  bool close = false;             // the window was closed
+  bool screenshot = false;        // F12
+  bool toggleFullscreen = false;  // F11
 };
 
 // Turns SDL's events into the engine's platform events: pointer events, pause notices and the

@@ -15,9 +15,11 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/prefs/Prefs.h"
 #include "platform/desktop/ProcessStats.h"
 #include "platform/desktop/SdlRumbleHapticsDevice.h"
 #include "platform/desktop/SystemFonts.h"
+#include "platform/desktop/WindowIcon.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/openal/OpenAlAudioDevice.h"
 
@@ -149,6 +151,9 @@ DesktopPlatform::DesktopPlatform(engine::Engine& engine, const DesktopOptions& o
 bool DesktopPlatform::MakeWindow(std::string& error) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  // As the player left it last time: a stored flag other than 1 is a window.
+  openedFullscreen_ = engine::Prefs::GetInt(kFullscreenKey, 0) == 1;
+  if (openedFullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   const int width = std::max(options_.width, 1);
   const int height = std::max(options_.height, 1);
@@ -165,6 +170,31 @@ bool DesktopPlatform::MakeWindow(std::string& error) {
     window_ = nullptr;
     return false;
   }
+  if (!SetWindowIcon(*window_)) engine::Log::Warning("Desktop: the window has no icon");
+  return true;
+}
+
+bool DesktopPlatform::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+         SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool DesktopPlatform::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    engine::Log::Warning(std::string("Desktop: the window cannot ") +
+                         (fullscreen ? "fill the screen: " : "leave the full screen: ") +
+                         SDL_GetError());
+    return false;
+  }
+  // A window that opened on the whole screen has no size of its own to go back to: the one
+  // it was asked for.
+  if (!fullscreen && openedFullscreen_) {
+    SDL_SetWindowSize(window_, std::max(options_.width, 1), std::max(options_.height, 1));
+    openedFullscreen_ = false;
+  }
+  engine::Prefs::SetInt(kFullscreenKey, fullscreen ? 1 : 0);
+  engine::Prefs::Save();
+  UpdateGeometry();
   return true;
 }
 
@@ -276,6 +306,7 @@ void DesktopPlatform::PumpEvents() {
     input_.Handle(event, geometry_, actions);
   }
   if (actions.close) closeRequested_ = true;
+  if (actions.toggleFullscreen) SetFullscreen(!fullscreen());
   if (actions.screenshot && pendingScreenshot_.empty()) {
     pendingScreenshot_ = NextScreenshotPath();
     RequestCapture();

@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/FramePacer.h"
@@ -106,10 +107,13 @@ struct RunResult {
 //
 // Each frame: SDL's events become the engine's platform events, Screen takes the drawable's
 // size in pixels, Engine::Frame runs (and renders), the frame is shown; after F12, the frame
-// that follows is saved as a screenshot into the data folder.
+// that follows is saved as a screenshot into the data folder. F11 switches between the window
+// and the whole screen; the choice is kept in the preferences ("fullscreen", 1 or 0) and the
+// next window opens the same way. The window carries the game's icon.
 class DesktopPlatform {
  public:
   static constexpr int kDefaultMultisamples = 4;
+  static constexpr std::string_view kFullscreenKey = "fullscreen";
 
   struct OpenResult {
     std::unique_ptr<DesktopPlatform> platform;
@@ -144,6 +148,11 @@ class DesktopPlatform {
   bool SaveScreenshot(const std::string& path) const;
   // A fresh "screenshot-N.png" path in Application::persistentDataPath().
   static std::string NextScreenshotPath();
+
+  // The window fills the screen (true) or goes back to its own size, and the preferences keep
+  // the choice (saved at once). False, logged, when the window system refuses.
+  bool SetFullscreen(bool fullscreen);
+  bool fullscreen() const;
 
   bool closeRequested() const { return closeRequested_; }
   std::uint32_t windowId() const;
@@ -198,6 +207,7 @@ class DesktopPlatform {
   engine::HapticsDevice* haptics_ = nullptr;  // owned by the engine's haptics system
   bool closeRequested_ = false;
   bool captureRequested_ = false;
+  bool openedFullscreen_ = false;  // as the preferences asked; until it first leaves it
   bool softwareRenderer_ = false;
   bool soundless_ = false;
   FrameImage captured_;            // frames drawn into the window: the last one asked for

@@ -1,5 +1,6 @@
 #include "platform/gl/UiPass.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/ui/UiDrawList.h"
@@ -81,8 +82,10 @@ void UiPass::AddText(const engine::UiDrawItem& item, const FontAtlas& font, Quad
   const engine::Vec2 xAxis = alongWidth / rectWidth;
   const engine::Vec2 yAxis = alongHeight / rectHeight;
 
+  // A rimmed text keeps the bold face at any size: the rim would fill a thin face's gaps.
+  const bool rimmed = item.outlineColor.a > 0 && item.outlineWidthPixels > 0;
   const FontWeight weight =
-      item.fontSizePixels >= kRegularBelowPixels ? FontWeight::Bold : FontWeight::Regular;
+      item.fontSizePixels >= kRegularBelowPixels || rimmed ? FontWeight::Bold : FontWeight::Regular;
   const float scale = item.fontSizePixels / FontAtlas::kBakedLineHeight;  // pixels per baked one
   BreakLines(item.text, rectWidth / scale, font, weight, lines_);
 
@@ -104,6 +107,17 @@ void UiPass::AddText(const engine::UiDrawItem& item, const FontAtlas& font, Quad
     }
   };
   if (item.shadowColor.a > 0) appendLines(item.shadowOffset, item.shadowColor);
+  if (rimmed) {
+    // Eight copies round the text, along its own axes; never thinner than a pixel, so that a
+    // small text keeps its rim.
+    const float w = std::max(item.outlineWidthPixels, 1.0f);
+    const float d = w * 0.7071f;
+    const engine::Vec2 around[8] = {{w, 0}, {-w, 0}, {0, w},  {0, -w},
+                                    {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    for (const engine::Vec2 step : around) {
+      appendLines(xAxis * step.x + yAxis * step.y, item.outlineColor);
+    }
+  }
   appendLines({0, 0}, item.color);
 }
 

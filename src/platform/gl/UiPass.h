@@ -18,7 +18,8 @@ class QuadBatch;
 // break at their line breaks and wrap at spaces when a line is wider than the rectangle;
 // lines are `fontSizePixels` apart and sit in the rectangle by the text's alignment. Texts
 // set below kRegularBelowPixels use the regular face (bold blurs at small sizes), larger
-// ones the bold face.
+// ones, and texts with an outline at any size, the bold face. A text's shadow is drawn first,
+// then its outline (eight copies round it), then the text.
 class UiPass {
  public:
   static constexpr float kRegularBelowPixels = 24.0f;

@@ -31,6 +31,7 @@
 #include "game/menus/MenuAnimationController.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/PauseMenu.h"
+#include "game/menus/SettingsMenu.h"
 #include "game/model/GameData.h"
 #include "support/GameEngine.h"
 
@@ -40,6 +41,10 @@ using engine::GameObject;
 using game::SessionState;
 
 constexpr float kFrame = 1 / 60.0f;
+// The height of a capital letter of the game's font (DejaVu Sans Bold: 1493 of 2048 units to
+// the em) as a share of a line (ascender 1901 and descender 483 units): what a reader sees of
+// a text's size.
+constexpr float kCapitalsPerLine = 1493.0f / (1901.0f + 483.0f);
 
 // The game's own canvas, as the scene is assembled: the services, a scene root with a player
 // at level 7 and a level session in START, and the canvas with its menus initialised.
@@ -85,14 +90,15 @@ class MenuCanvasTest : public testing::Test {
   game::MenuManager* manager = nullptr;
 };
 
-TEST_F(MenuCanvasTest, TheCanvasHoldsTheManagerAndTheFourMenusHiddenInOrder) {
+TEST_F(MenuCanvasTest, TheCanvasHoldsTheManagerAndTheFiveMenusHiddenInOrder) {
   const engine::Canvas* ui = canvas->GetComponent<engine::Canvas>();
   ASSERT_NE(ui, nullptr);
   EXPECT_EQ(ui->referenceResolution(), engine::Vec2(1080, 1920));
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(game::MenuManager::Instance(), manager);
 
-  const std::vector<std::string> names = {"MainMenu", "InGameMenu", "EndGameMenu", "PauseMenu"};
+  const std::vector<std::string> names = {"MainMenu", "InGameMenu", "EndGameMenu", "PauseMenu",
+                                          "SettingsMenu"};
   ASSERT_EQ(canvas->children().size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     const GameObject& menu = *canvas->children()[i];
@@ -103,7 +109,7 @@ TEST_F(MenuCanvasTest, TheCanvasHoldsTheManagerAndTheFourMenusHiddenInOrder) {
     EXPECT_NE(menu.GetComponent<game::MenuAnimationController>(), nullptr);
     const auto* typed = menu.GetComponent<game::Menu>();
     ASSERT_NE(typed, nullptr);
-    EXPECT_EQ(typed->IsPopup(), names[i] == "PauseMenu");
+    EXPECT_EQ(typed->IsPopup(), names[i] == "PauseMenu" || names[i] == "SettingsMenu");
     EXPECT_EQ(typed->menuAnimationControllers().size(), 1u);
   }
 }
@@ -134,22 +140,46 @@ TEST_F(MenuCanvasTest, EveryPartTheMenusDriveIsThere) {
   const auto* pause = Menu<game::PauseMenu>();
   EXPECT_NE(pause->resumeButton, nullptr);
   EXPECT_NE(pause->homeButton, nullptr);
+  EXPECT_NE(pause->settingsButton, nullptr);
+  EXPECT_NE(main->settingsButton, nullptr);
+  EXPECT_NE(end->continueLabel, nullptr);
+  EXPECT_NE(end->progressText, nullptr);
+  EXPECT_NE(hud->content, nullptr);
+  const auto* settings = Menu<game::SettingsMenu>();
+  for (const engine::Button* button :
+       {settings->vibrationButton, settings->soundButton, settings->resetButton,
+        settings->closeButton, settings->confirmResetButton, settings->cancelResetButton}) {
+    EXPECT_NE(button, nullptr);
+  }
+  EXPECT_NE(settings->vibrationLabel, nullptr);
+  EXPECT_NE(settings->soundLabel, nullptr);
+  ASSERT_NE(settings->switches, nullptr);
+  ASSERT_NE(settings->confirmation, nullptr);
+  EXPECT_TRUE(settings->switches->activeSelf());
+  EXPECT_FALSE(settings->confirmation->activeSelf()) << "the question waits for reset";
 }
 
 TEST_F(MenuCanvasTest, OnlyButtonsCatchPointersAndEverythingFitsOnTheScreen) {
-  // A graphic that catches pointers is part of a button.
+  // A graphic that catches pointers is part of a button, or the settings' veil and card, which
+  // keep a tap beside their buttons from starting the level below.
   std::vector<engine::Graphic*> graphics;
   canvas->GetComponentsInChildren(graphics, /*includeInactive=*/true);
   ASSERT_GT(graphics.size(), 20u);
   for (const engine::Graphic* graphic : graphics) {
     SCOPED_TRACE(graphic->gameObject()->name());
-    if (graphic->raycastTarget()) {
+    const std::string& name = graphic->gameObject()->name();
+    const bool settingsCover = graphic->gameObject()->parent()->name() == "SettingsMenu" &&
+                               (name == "Veil" || name == "Card");
+    if (graphic->raycastTarget() && !settingsCover) {
       EXPECT_NE(graphic->gameObject()->GetComponentInParent<engine::Button>(), nullptr);
+    }
+    if (settingsCover) {
+      EXPECT_TRUE(graphic->raycastTarget());
     }
   }
 
-  // Every menu draws inside the screen, with texts large enough to read, on the phone it is
-  // laid out for and in landscape and resized windows.
+  // Every menu draws inside the screen, with texts large enough to read (capitals of 12 px or
+  // more), on the phone it is laid out for and in landscape and resized windows.
   const engine::Vec2 screens[] = {{1080, 1920}, {960, 540}, {1920, 1080}, {400, 700}};
   for (const engine::Vec2 size : screens) {
     engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
@@ -169,8 +199,10 @@ TEST_F(MenuCanvasTest, OnlyButtonsCatchPointersAndEverythingFitsOnTheScreen) {
         EXPECT_GE(r.min.y, screen.min.y - 0.5f);
         EXPECT_LE(r.max.x, screen.max.x + 0.5f);
         EXPECT_LE(r.max.y, screen.max.y + 0.5f);
-        if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
-          EXPECT_GE(text->fontSize() * rect.canvasScale(), 14.0f) << "pixels a line";
+        const auto* text = dynamic_cast<const engine::Text*>(graphic);
+        if (text != nullptr && !text->text().empty()) {  // an empty text draws nothing
+          EXPECT_GE(text->fontSize() * rect.canvasScale() * kCapitalsPerLine, 12.0f)
+              << text->text() << ": pixels of a capital";
         }
       }
       menu->SetActive(false);
@@ -190,6 +222,8 @@ TEST_F(MenuCanvasTest, ATouchOnThePlayAreaPassesEveryMenuButTheButtonsCatchTheir
   Show<game::InGameMenu>();
   Show<game::PauseMenu>();
   EXPECT_EQ(HitAt(playArea), nullptr);
+  Show<game::SettingsMenu>();
+  EXPECT_NE(HitAt(playArea), nullptr) << "the settings' veil takes it";
 
   const auto* main = Menu<game::MainMenu>();
   Show<game::MainMenu>();
