@@ -305,7 +305,7 @@ const expected = {
     JSON.stringify(locks));
 
   const rect = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return { top: r.top, bottom: r.bottom }; });
-  const shot = judgeShot(await page.screenshot({ path: path.join(out, 'phone-play.png') }), notch.top);
+  const shot = judgeShot(await page.screenshot({ path: path.join(out, 'phone-play.png'), scale: 'css' }), notch.top);
   check(rect.top >= notch.top && rect.bottom <= phone.height - notch.bottom && shot.strange === 0 && shot.colours > 200,
     'no part of the game (its HUD on top) sits in the safe area of a notch and a home bar',
     `canvas ${rect.top}..${rect.bottom} of ${phone.height}, ${shot.strange} game pixels in the top ${notch.top} px, ${shot.colours} colours`);
@@ -345,7 +345,7 @@ const expected = {
     locks[locks.length - 1][0] === 'release' && savesAfter === savesBefore + 1,
   'a phone turned sideways shows "turn your phone" and the game waits in the background',
   `${JSON.stringify(sideways)}, locks ${JSON.stringify(locks)}, saves ${savesBefore} -> ${savesAfter}`);
-  await page.screenshot({ path: path.join(out, 'phone-sideways.png') });
+  await page.screenshot({ path: path.join(out, 'phone-sideways.png'), scale: 'css' });
   await page.setViewportSize(phone);
   await sleep(500);
   const upright = await page.evaluate(() => getComputedStyle(document.getElementById('sideways')).display);
