@@ -6,7 +6,7 @@ BENCH_ARGS ?=
 PREFIX ?= /usr/local
 
 .PHONY: run test bench build-release build-test deps install uninstall clean format \
-	format-check web serve-web test-web test-web-browser web-sizes fuzz
+	format-check web web-dist serve-web test-web test-web-browser web-sizes bench-web fuzz
 
 # glosshop itself falls back to a short headless demo when there is no display.
 run: build-release
@@ -46,12 +46,18 @@ web:
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
 
-# Serves build/web on 127.0.0.1:8080; HOST=0.0.0.0 lets a phone on the same network in.
+# The folder to deploy: build/web-dist, with content-hashed names, .br and .gz copies, the
+# service worker, the manifest and the icons (see "Hosting the web build" in README.md).
+web-dist: web
+	python3 scripts/web-dist.py build/web build/web-dist
+
+# Serves build/web-dist on 127.0.0.1:8080 as a real host does (compressed files sent with
+# Content-Encoding, application/wasm, cache headers); HOST=0.0.0.0 lets a phone on the same
+# network in.
 HOST ?= 127.0.0.1
 PORT ?= 8080
-serve-web: web
-	@echo "Gloss Hop: http://$(HOST):$(PORT)/"
-	python3 -m http.server $(PORT) --bind $(HOST) --directory build/web
+serve-web: web-dist
+	python3 scripts/serve-web.py --dir build/web-dist --host $(HOST) --port $(PORT)
 
 # The engine, game and content tests under Node, then the page in headless Chromium against
 # the native game (which `make build-test` builds).
@@ -64,10 +70,22 @@ test-web-browser: web
 	cd build/browser-test && npm ci --no-audit --no-fund --loglevel=error
 	node tests/web/browser/run.mjs --page build/web --glosshop build/test/glosshop \
 	  --modules build/browser-test --out build/browser-test/out
+	python3 scripts/web-dist.py build/web build/web-dist
+	node tests/web/browser/phone.mjs --dist build/web-dist --glosshop build/test/glosshop \
+	  --modules build/browser-test --out build/browser-test/out
 
-# What a phone downloads, file by file: raw, gzip -9 and brotli -q 11 bytes.
-web-sizes: web
-	@scripts/web-sizes.sh build/web
+# What a phone downloads, file by file: raw, gzip -9 and brotli -q 11 bytes, of the folder
+# to deploy (build/web-dist, its manifest, worker and icons included).
+web-sizes: web-dist
+	@scripts/web-sizes.sh build/web-dist
+
+# The deployed page on an emulated phone over slow 4G (150 ms, 1.6 Mbit/s): the time to the
+# main menu and the bytes sent, on a first and a repeat visit (bench/web/load-time.mjs).
+bench-web: web-dist
+	mkdir -p build/browser-test
+	cp tests/web/browser/package.json tests/web/browser/package-lock.json build/browser-test/
+	cd build/browser-test && npm ci --no-audit --no-fund --loglevel=error
+	node bench/web/load-time.mjs --dist build/web-dist --modules build/browser-test
 
 # Each fuzz target for FUZZ_SECONDS (clang, libFuzzer), from its seeds in fuzz/corpus/ and what
 # earlier runs found in build/fuzz/corpus/. A finding stops with the input saved as

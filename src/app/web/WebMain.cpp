@@ -20,6 +20,8 @@
 #include "game/core/Dbg.h"
 #include "game/core/SceneRoot.h"
 #include "game/core/Trace.h"
+#include "game/menus/InGameMenu.h"
+#include "game/menus/MenuManager.h"
 #include "game/model/GameData.h"
 #include "platform/web/FileRotation.h"
 #include "platform/web/WebStoragePrefsBackend.h"
@@ -86,8 +88,19 @@ void Finish() {
   std::fflush(stdout);
 }
 
+// A level is being played: its HUD is the menu on top (not a pause or end menu) and the game
+// is not in the background. The screen stays on only then.
+bool PlayingALevel() {
+  const game::GameData* data = game::SceneRoot::gameData();
+  const game::MenuManager* menus = game::MenuManager::Instance();
+  return data && data->sessionData && data->sessionData->state() == game::SessionState::PLAY &&
+         !engine::Application::isPaused() && menus &&
+         dynamic_cast<const game::InGameMenu*>(menus->GetActiveMenu()) != nullptr;
+}
+
 void AfterFrame() {
   WebRun& run = *gRun;
+  run.platform->KeepScreenOn(PlayingALevel());
   const std::uint64_t frames = run.platform->frames();
   if (frames % kRotateEveryFrames == 0) {
     platform::RotateIfLarger(std::string(kDataDir) + "/analytics.jsonl", kFileLimitBytes);

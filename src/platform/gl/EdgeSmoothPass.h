@@ -20,6 +20,11 @@ class EdgeSmoothPass {
   EdgeSmoothPass& operator=(const EdgeSmoothPass&) = delete;
 
   bool Init(std::string& error);
+  // Forgets the program of a context that is gone, for Init to make it again.
+  void Abandon() {
+    program_.Abandon();
+    triangle_.Abandon();
+  }
   // Draws `frame` (`width` x `height` texels) over the whole of the framebuffer bound now,
   // smoothing its edges.
   void Draw(GLuint frame, int width, int height);

@@ -167,11 +167,21 @@ void FontAtlas::Load(BakedAtlas baked) {
   atlasWidth_ = baked->width;
   atlasHeight_ = baked->height;
   whiteUv_ = baked->whiteUv;
+  pixels_ = std::move(baked->pixels);
+  Upload();
+}
+
+void FontAtlas::Restore() {
+  texture_ = 0;
+  Upload();
+}
+
+void FontAtlas::Upload() {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasWidth_, atlasHeight_, 0, GL_RED, GL_UNSIGNED_BYTE,
-               baked->pixels.data());
+               pixels_.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

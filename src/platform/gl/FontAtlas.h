@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "platform/gl/Gl.h"
@@ -53,6 +54,9 @@ class FontAtlas {
   void Load(BakedAtlas baked);
   // Both in one: false with `error` as Bake gives it.
   bool Load(const Paths& paths, std::string& error);
+  // Makes the texture again, from the bitmap kept since Load, in a new context: the one that
+  // held it is gone (lost), so the old texture is forgotten, not deleted.
+  void Restore();
 
   GLuint texture() const { return texture_; }
   // A texture coordinate of the white patch.
@@ -75,7 +79,10 @@ class FontAtlas {
   struct Face;
   const Face& face(FontWeight weight) const;
 
+  void Upload();
+
   std::array<std::unique_ptr<Face>, 2> faces_;
+  std::vector<unsigned char> pixels_;  // the coverage bitmap, for Restore
   GLuint texture_ = 0;
   int atlasWidth_ = 0;
   int atlasHeight_ = 0;

@@ -29,6 +29,8 @@ void main() {
 
   // Makes its (empty) vertex array; in the current GL context.
   void Init();
+  // Forgets the vertex array of a context that is gone (see GlRenderer::Restore).
+  void Abandon() { vao_ = 0; }
   // Draws it with the program in use and the state set now.
   void Draw() const;
 

@@ -47,6 +47,11 @@ void GlMeshCache::Clear() {
   deformed_.clear();
 }
 
+void GlMeshCache::Abandon() {
+  shared_.clear();
+  deformed_.clear();
+}
+
 void GlMeshCache::Release(Entry& entry) {
   if (entry.vao != 0) glDeleteVertexArrays(1, &entry.vao);
   glDeleteBuffers(4, entry.buffers);

@@ -46,6 +46,9 @@ class GlMeshCache {
   void EvictUnused(std::uint64_t frame, std::uint64_t frames);
   // Frees everything.
   void Clear();
+  // Forgets everything without freeing it: the context that held it is gone. What is drawn
+  // next is uploaded again from the engine's meshes.
+  void Abandon();
 
   // Uploads (whole meshes or deformed geometry) since the counter was last reset.
   int uploads() const { return uploads_; }

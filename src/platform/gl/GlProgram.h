@@ -23,6 +23,10 @@ class GlProgram {
   bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
              std::string& error);
 
+  // The context that held the program is gone (lost): forgets it without deleting, so that
+  // Build makes it afresh in the new one.
+  void Abandon() { id_ = 0; }
+
   GLuint id() const { return id_; }
   void Use() const { glUseProgram(id_); }
   // -1 when the program has no such uniform (it may have been optimised out).

@@ -74,6 +74,11 @@ void GlRenderTarget::Release() {
   width_ = height_ = samples_ = 0;
 }
 
+void GlRenderTarget::Abandon() {
+  framebuffer_ = color_ = depth_ = resolved_ = resolvedColor_ = 0;
+  width_ = height_ = samples_ = 0;
+}
+
 bool GlRenderTarget::Make(int width, int height, int samples) {
   Release();
   if (!MakeFramebuffer(width, height, samples, framebuffer_, color_, &depth_)) return false;

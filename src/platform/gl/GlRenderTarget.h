@@ -29,6 +29,8 @@ class GlRenderTarget {
   void BlitToWindow(int windowWidth, int windowHeight) const;
   // The last frame drawn; empty before the first.
   void Read(FrameImage& out) const;
+  // Forgets the buffers of a context that is gone; the next Bind makes them again.
+  void Abandon();
 
   // The texture the finished frame is in: the resolved one when multisampled.
   GLuint frameTexture() const { return resolvedColor_ != 0 ? resolvedColor_ : color_; }

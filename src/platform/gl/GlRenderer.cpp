@@ -123,6 +123,19 @@ void GlRenderer::Render(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+bool GlRenderer::Restore(std::string& error) {
+  target_.Abandon();
+  meshes_.Abandon();
+  textures_.Abandon();
+  batch_.Abandon();
+  sky_.Abandon();
+  smoothing_.Abandon();
+  meshPass_.Abandon();
+  font_.Restore();
+  return batch_.Init(error) && sky_.Init(error) && meshPass_.Init(error) &&
+         (!smoothEdges_ || smoothing_.Init(error));
+}
+
 void GlRenderer::Present(int windowWidth, int windowHeight) const {
   if (offscreen_) target_.BlitToWindow(windowWidth, windowHeight);
 }

@@ -98,6 +98,15 @@ class GlRenderer {
   // engine, through a small system, before the object is freed.
   void ForgetObject(const engine::GameObject& object);
 
+  // After the GL context was lost and a new one is current (a browser gives the page's
+  // canvas a fresh context when the lost one is restored): every GL object of the old one is
+  // gone, so each is forgotten without being deleted and made again: the shader programs,
+  // the quad and triangle buffers and the font atlas at once (from the bitmap the atlas
+  // keeps), the frame buffers at the next frame, and the meshes and textures as the next
+  // frames draw them, from the engine's own copies. False, with the reason in `error`, when a
+  // program does not build again; the renderer must not draw then. Costs nothing until called.
+  bool Restore(std::string& error);
+
  private:
   GlRenderer() = default;
   bool Init(const Options& options, std::string& error);

@@ -34,6 +34,9 @@ class GlTextureCache {
   void EvictUnused(std::uint64_t frame, std::uint64_t frames);
   // Frees every texture.
   void Clear();
+  // Forgets every texture without freeing it: the context that held them is gone. What is
+  // drawn next is uploaded again from the engine's textures.
+  void Abandon() { entries_.clear(); }
 
   // Uploads since the counter was last reset.
   int uploads() const { return uploads_; }

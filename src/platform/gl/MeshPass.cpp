@@ -161,6 +161,14 @@ bool MeshPass::Init(std::string& error) {
   return true;
 }
 
+void MeshPass::Abandon() {
+  for (Variant& v : variants_) {
+    v.program.Abandon();
+    v.pass = 0;
+  }
+  current_ = nullptr;
+}
+
 MeshPass::Counts MeshPass::DrawOpaque(const FrameView& view, GlMeshCache& meshes,
                                       GlTextureCache& textures) {
   Counts counts;

@@ -40,6 +40,8 @@ class MeshPass {
   };
 
   bool Init(std::string& error);
+  // Forgets the programs of a context that is gone, for Init to make them again.
+  void Abandon();
 
   Counts DrawOpaque(const FrameView& view, GlMeshCache& meshes, GlTextureCache& textures);
   // Returns how many were drawn.

@@ -111,6 +111,12 @@ bool QuadBatch::Init(std::string& error) {
   return true;
 }
 
+void QuadBatch::Abandon() {
+  program_.Abandon();
+  vao_ = vertexBuffer_ = indexBuffer_ = 0;
+  capacityQuads_ = 0;
+}
+
 void QuadBatch::Add(const Corners& corners, engine::Vec2 uvBottomLeft, engine::Vec2 uvTopRight,
                     const engine::Color& color) {
   const engine::Vec4 c = color.ToVec4();

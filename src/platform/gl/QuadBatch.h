@@ -27,6 +27,8 @@ class QuadBatch {
   QuadBatch& operator=(const QuadBatch&) = delete;
 
   bool Init(std::string& error);
+  // Forgets the program and buffers of a context that is gone, for Init to make them again.
+  void Abandon();
 
   // `uvBottomLeft` and `uvTopRight` are the texture coordinates at those two corners.
   void Add(const Corners& corners, engine::Vec2 uvBottomLeft, engine::Vec2 uvTopRight,

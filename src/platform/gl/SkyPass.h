@@ -21,6 +21,11 @@ class SkyPass {
   SkyPass& operator=(const SkyPass&) = delete;
 
   bool Init(std::string& error);
+  // Forgets the program of a context that is gone, for Init to make it again.
+  void Abandon() {
+    program_.Abandon();
+    triangle_.Abandon();
+  }
   // Draws when RenderSettings has a sky material and there is a camera; true if it drew.
   bool Draw(const FrameView& view);
 

@@ -10,8 +10,10 @@
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/haptics/Haptics.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/openal/OpenAlAudioDevice.h"
+#include "platform/web/browser/WebHapticsDevice.h"
 
 namespace platform {
 
@@ -71,10 +73,13 @@ bool WebPlatform::Init(std::string& error) {
   if (!renderer_) return false;
 
   UpdateCanvas();
-  engine_.SetRenderHook([this] { renderer_->Render(canvas_.pixelWidth, canvas_.pixelHeight); });
+  engine_.SetRenderHook([this] {
+    if (!contextLost_) renderer_->Render(canvas_.pixelWidth, canvas_.pixelHeight);
+  });
   if (options_.audio)
     engine::Engine::Get<engine::AudioSystem>().SetDevice(OpenAlAudioDevice::Open());
   ListenToThePage();
+  ListenForThePhone();
   engine::Log::Info("Web: " + std::to_string(canvas_.pixelWidth) + "x" +
                     std::to_string(canvas_.pixelHeight) + " pixels, WebGL2" +
                     (options_.fixedStep ? ", fixed 1/60 s frames" : ""));
@@ -93,6 +98,9 @@ WebPlatform::~WebPlatform() {
   emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, nullptr);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_FALSE, nullptr);
+  emscripten_set_webglcontextrestored_callback(canvas, nullptr, EM_FALSE, nullptr);
+  KeepScreenOn(false);
   if (renderer_) engine_.SetRenderHook({});
   renderer_.reset();  // its GL objects need the context
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
@@ -126,6 +134,10 @@ FrameTimeStats WebPlatform::frameTimes() const {
 
 void WebPlatform::Tick() {
   const double now = emscripten_get_now();
+  if (!PhoneAllowsFrame(now)) {
+    lastFrameAt_ = -1;  // the time away is not a frame
+    return;
+  }
   float dt = kFixedFrameSeconds;
   if (!options_.fixedStep && lastFrameAt_ >= 0) {
     dt = std::clamp(static_cast<float>((now - lastFrameAt_) / 1000.0), 0.0f,
@@ -209,10 +221,7 @@ void WebPlatform::ListenToThePage() {
 
   emscripten_set_visibilitychange_callback(
       this, EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent* e, void* user) -> EM_BOOL {
-        WebPlatform& self = *FromUser(user);
-        // A hidden page gets no more frames: the notice goes in now, in a frame of no time.
-        if (self.input_.SetPageHidden(e->hidden != 0) && e->hidden != 0) self.Step(0.0f);
-        self.lastFrameAt_ = -1;  // the time away is not a frame
+        FromUser(user)->SetAway(kPageHidden, e->hidden != 0);
         return EM_FALSE;
       });
 }
@@ -220,6 +229,149 @@ void WebPlatform::ListenToThePage() {
 std::function<double()> WebPlatform::RealClock() {
   const double start = emscripten_get_now();
   return [start] { return (emscripten_get_now() - start) / 1000.0; };
+}
+
+// ---- On a phone: away from the player, the lost context, the screen, the sound ----
+
+namespace {
+
+// Whether the page's "turn your phone" cover is up (a phone held sideways; see index.html).
+EM_JS(int, gh_page_sideways, (), {
+  var cover = Module["sidewaysQuery"];
+  return cover && cover.matches ? 1 : 0;
+});
+
+// A line over the canvas while something keeps the game from drawing; an empty one removes it.
+EM_JS(void, gh_page_notice, (const char* text), {
+  if (Module["showNotice"]) Module["showNotice"](text ? UTF8ToString(text) : "");
+});
+
+// The screen wake lock, wanted or not; the page's visibility is followed here (a hidden page
+// loses its lock, and a visible one takes it again while it is wanted).
+EM_JS(void, gh_keep_screen_on, (int on), {
+  var w = Module["ghWakeLock"];
+  if (!w) {
+    w = Module["ghWakeLock"] = {want : false, lock : null, asking : false, warned : false};
+    w.update = function() {
+      var visible = document.visibilityState == "visible";
+      if (w.want && visible && !w.lock && !w.asking && navigator.wakeLock) {
+        w.asking = true;
+        navigator.wakeLock.request("screen").then(
+            function(lock) {
+              w.asking = false;
+              w.lock = lock;
+              lock.addEventListener(
+                  "release", function() {
+                    if (w.lock == lock) w.lock = null;
+                  });
+              w.update();  // no more wanted, or hidden, while it was asked for
+            },
+            function(e) {
+              w.asking = false;
+              if (!w.warned) console.warn("glosshop: no screen wake lock: " + e.message);
+              w.warned = true;
+            });
+      } else if ((!w.want || !visible) && w.lock) {
+        var held = w.lock;
+        w.lock = null;
+        held.release();
+      }
+    };
+    document.addEventListener("visibilitychange", w.update);
+  }
+  w.want = on != 0;
+  w.update();
+});
+
+// Browsers start a page's sound only from a gesture. Emscripten resumes it on the first
+// touchstart, which is not one (and which the game's handler takes), so the page's sound
+// would stay silent on a phone: every pointer press, touch end, click or key tries again
+// until it plays (a phone may suspend it again, on a call for instance).
+EM_JS(void, gh_resume_sound_on_gestures, (), {
+  var resume = function() {
+    if (typeof AL == "undefined" || !AL.contexts) return;
+    for (var id in AL.contexts) {
+      var c = AL.contexts[id];
+      if (c && c.audioCtx && c.audioCtx.state == "suspended") c.audioCtx.resume();
+    }
+  };
+  [ "pointerdown", "pointerup", "touchend", "click", "keydown" ].forEach(
+      function(type) { document.addEventListener(type, resume, true); });
+});
+
+constexpr const char* kLostContextNotice =
+    "The game's pictures were lost (the browser took its graphics memory back). Waiting for "
+    "them to come back\u2026 If nothing happens, reload the page: your progress is saved.";
+
+}  // namespace
+
+void WebPlatform::SetAway(unsigned reason, bool away) {
+  const bool wasAway = away_ != 0;
+  away_ = away ? (away_ | reason) : (away_ & ~reason);
+  if (wasAway == (away_ != 0)) return;
+  if (away_ != 0) KeepScreenOn(false);  // frames may not run to say so
+  // A page away gets no more frames: the pause notice goes in now, in a frame of no time.
+  if (input_.SetPageHidden(away_ != 0) && away_ != 0) Step(0.0f);
+  lastFrameAt_ = -1;  // the time away is not a frame
+}
+
+bool WebPlatform::PhoneAllowsFrame(double nowMs) {
+  SetAway(kSideways, gh_page_sideways() != 0);
+  if (contextLost_ && (away_ & kContextGone) == 0 &&
+      nowMs - contextLostAtMs_ > kLostContextNoticeMs) {
+    engine::Log::Warning(
+        "Web: the WebGL context has not come back; the game waits in the background");
+    gh_page_notice(kLostContextNotice);
+    SetAway(kContextGone, true);
+  }
+  return !contextLost_ && (away_ & kSideways) == 0;
+}
+
+void WebPlatform::KeepScreenOn(bool on) {
+  if (on == screenKeptOn_) return;
+  screenKeptOn_ = on;
+  gh_keep_screen_on(on ? 1 : 0);
+}
+
+void WebPlatform::RestoreContext() {
+  emscripten_webgl_make_context_current(context_);
+  std::string error;
+  if (!renderer_->Restore(error)) {
+    engine::Log::Error("Web: the WebGL context came back but cannot be drawn on: " + error);
+    gh_page_notice(
+        "The game cannot draw again after its pictures were lost. Reload the page: "
+        "your progress is saved.");
+    return;  // still lost: no frame runs
+  }
+  engine::Log::Info("Web: the WebGL context is back; everything is drawn again");
+  contextLost_ = false;
+  gh_page_notice(nullptr);
+  SetAway(kContextGone, false);
+  lastFrameAt_ = -1;
+}
+
+void WebPlatform::ListenForThePhone() {
+  engine::Haptics::SetDevice(std::make_unique<WebHapticsDevice>());
+  if (options_.audio) gh_resume_sound_on_gestures();
+
+  // Returning true prevents the default, which tells the browser the page can take the
+  // context back when it is restored.
+  const char* canvas = options_.canvas.c_str();
+  emscripten_set_webglcontextlost_callback(
+      canvas, this, EM_FALSE, [](int, const void*, void* user) -> EM_BOOL {
+        WebPlatform& self = *FromUser(user);
+        if (!self.contextLost_) {
+          engine::Log::Warning("Web: the WebGL context is lost; the game waits for it");
+          self.contextLost_ = true;
+          self.contextLostAtMs_ = emscripten_get_now();
+        }
+        return EM_TRUE;
+      });
+  emscripten_set_webglcontextrestored_callback(canvas, this, EM_FALSE,
+                                               [](int, const void*, void* user) -> EM_BOOL {
+                                                 FromUser(user)->RestoreContext();
+                                                 return EM_FALSE;
+                                               });
 }
 
 }  // namespace platform

@@ -67,6 +67,19 @@ class WebPlatform {
   // Seconds since the call, by the browser's clock; for EngineOptions::realClock.
   static std::function<double()> RealClock();
 
+  // ---- On a phone: the screen, the lost context ----
+  // Keeps the screen from dimming and locking while `on` (a level is being played): a screen
+  // wake lock, held while the page is visible, let go when `on` goes false or the page is
+  // hidden, and taken again when the page is visible once more. Nothing where the browser
+  // has no wake lock. Cheap to call every frame.
+  void KeepScreenOn(bool on);
+  // From the moment the canvas's WebGL context is lost until it is back and redrawn. While it
+  // is lost no frame runs, so the game stands still and loses nothing; one that stays lost
+  // longer than kLostContextNoticeMs puts the game in the background (it pauses and saves)
+  // and the page says so, until the context is back.
+  bool contextLost() const { return contextLost_; }
+  static constexpr double kLostContextNoticeMs = 2000;
+
  private:
   WebPlatform(engine::Engine& engine, const WebOptions& options);
   bool Init(std::string& error);
@@ -74,6 +87,16 @@ class WebPlatform {
   void Tick();
   void ListenToThePage();
   static void Frame(void* self);
+
+  // ---- On a phone ----
+  // Why the game is away from the player (in the background): any of these.
+  enum Away : unsigned { kPageHidden = 1, kSideways = 2, kContextGone = 4 };
+  void SetAway(unsigned reason, bool away);
+  void ListenForThePhone();
+  // Whether this frame may run: not while the page's "turn your phone" cover is up or the
+  // context is lost.
+  bool PhoneAllowsFrame(double nowMs);
+  void RestoreContext();
 
   engine::Engine& engine_;
   WebOptions options_;
@@ -86,6 +109,11 @@ class WebPlatform {
   std::uint64_t frames_ = 0;
   std::vector<double> frameMs_;
   bool running_ = false;
+  // On a phone.
+  unsigned away_ = 0;
+  bool contextLost_ = false;
+  double contextLostAtMs_ = 0;
+  bool screenKeptOn_ = false;
 };
 
 }  // namespace platform
