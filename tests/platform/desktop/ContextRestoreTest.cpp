@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "platform/desktop/SystemFonts.h"
 #include "platform/gl/FrameImage.h"
 #include "platform/gl/Gl.h"
 #include "platform/gl/GlRenderer.h"
@@ -86,7 +87,9 @@ class ContextRestoreTest : public testing::TestWithParam<Case> {
 
 TEST_P(ContextRestoreTest, TheFrameAfterARestoreIsTheFrameBefore) {
   std::string error;
-  renderer_ = platform::GlRenderer::Create(GetParam().options, error);
+  platform::GlRenderer::Options options = GetParam().options;
+  options.fonts = platform::FindSystemFonts({}).paths;  // as the window finds them
+  renderer_ = platform::GlRenderer::Create(options, error);
   ASSERT_TRUE(renderer_) << error;
   // Every kind of GL object: the sky and the edge filter's programs, a mesh, a texture, the
   // font atlas (the title) and the frame buffers.
