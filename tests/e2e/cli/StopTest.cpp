@@ -25,13 +25,17 @@ bool HasDisplay() {
 void ExpectStopsCleanly(int signal, const std::string& name, bool window) {
   TempFolder scratch;
   const std::string dataDir = scratch / "data";
-  const std::string trace = scratch / "trace.jsonl";
-  std::vector<std::string> args = {"--autoplay", "--levels", "100000",  "--seed", "7",
-                                   "--data-dir", dataDir,    "--trace", trace,    "--json"};
+  std::vector<std::string> args = {"--autoplay", "--levels",   "100000", "--seed",
+                                   "7",          "--data-dir", dataDir,  "--json"};
   if (!window) args.push_back("--headless");
   const e2e::Child child = e2e::StartGlosshop(args, scratch);
-  // Headless a level takes a fraction of a second: one is over before the signal comes.
-  ASSERT_TRUE(e2e::WaitForText(trace, window ? "\"level_start\"" : "\"level_end\""));
+  // The analytics lines are written as they happen. Headless a level takes a fraction of a
+  // second: one is over before the signal comes; in the window the first one has begun.
+  if (!e2e::WaitForText(dataDir + "/analytics.jsonl", window ? "\"started\"" : "\"completed\"")) {
+    ::kill(child.pid, SIGKILL);
+    const e2e::Run stuck = e2e::WaitFor(child);
+    FAIL() << "no level was played\n" << stuck.out << stuck.err;
+  }
   ::kill(child.pid, signal);
   const e2e::Run run = e2e::WaitFor(child);
 
