@@ -1,5 +1,6 @@
 // The save-game reader on any text: it never fails to return, and whatever it reads writes
-// back to a text that reads again without a complaint and writes back the same.
+// back (with the members it does not know) to a text that reads again without a complaint,
+// with the same unknown members, and writes back the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,11 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(game::IsPlayableLevel(read.player->Level));
   FUZZ_CHECK(read.player->softCurrency() >= 0);
 
-  const std::string written = game::WriteSaveGame(*read.player);
+  const std::string written = game::WriteSaveGame(*read.player, read.unknownMembers);
   const game::SaveGameRead again = game::ReadSaveGame(written);
   FUZZ_CHECK(again.player != nullptr);
   FUZZ_CHECK(!again.unreadable);
   FUZZ_CHECK(again.unreadableMembers.empty());
-  FUZZ_CHECK(game::WriteSaveGame(*again.player) == written);
+  FUZZ_CHECK(again.unknownMembers == read.unknownMembers);
+  FUZZ_CHECK(game::WriteSaveGame(*again.player, again.unknownMembers) == written);
   return 0;
 }

@@ -1,32 +1,42 @@
 #include "app/GameRunner.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/DataFolder.h"
 #include "app/GameSetup.h"
+#include "app/OutOfMemory.h"
 #include "app/PrefsDump.h"
 #include "app/ResetProgress.h"
 #include "app/RunReport.h"
 #include "app/SaveWatch.h"
+#include "app/StopSignals.h"
+#include "app/StoreGate.h"
 #include "autoplay/Autoplayer.h"
 #include "content/ContentResources.h"
 #include "content/Scene.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/core/AppendFile.h"
+#include "engine/core/FileRotation.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/Dbg.h"
+#include "game/core/GameDataService.h"
 #include "game/core/SceneRoot.h"
 #include "game/core/ServiceLocator.h"
 #include "game/core/Trace.h"
@@ -35,6 +45,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/storage/DataFolderLock.h"
 #include "platform/storage/SqlitePrefsBackend.h"
+#include "sdk/analytics/Tallis.h"
 #include "sdk/mediation/MediationAgent.h"
 #if GH_HAS_DESKTOP
 #include "platform/desktop/DesktopPlatform.h"
@@ -50,14 +61,24 @@ constexpr int kDemoLevels = 3;
 // frames per level something is stuck and the run ends.
 constexpr int kFramesPerLevelLimit = 60 * 60 * 3;
 
-// The game log in the data folder, rewritten at every start.
+// The game log in the data folder, begun afresh at every start; the last run's is kept as
+// "glosshop.log.1" (one is kept). Something that is no regular file in its place (a FIFO,
+// which would hold the game at its first line) is left alone and the run keeps no log: the
+// terminal says so.
 int AddFileSink(const std::string& path) {
-  auto file = std::make_shared<std::ofstream>(path, std::ios::trunc);
-  if (!*file) return 0;
+  engine::RotateIfLarger(path, 0);
+  auto file = std::make_shared<engine::AppendFile>();
+  if (!file->Open(path, engine::AppendFile::Start::Empty)) {
+    std::fprintf(stderr, "glosshop: the game log cannot be written: %s; this run keeps none\n",
+                 file->error().c_str());
+    return 0;
+  }
   return engine::Log::AddSink([file](engine::LogLevel level, std::string_view line) {
-    if (level != engine::LogLevel::Info) *file << '[' << engine::ToString(level) << "] ";
-    *file << line << '\n';
-    file->flush();
+    std::string text;
+    if (level != engine::LogLevel::Info) text = std::string("[") + engine::ToString(level) + "] ";
+    text += line;
+    text += '\n';
+    file->Write(text);
   });
 }
 
@@ -94,14 +115,15 @@ class RunLog {
 };
 
 // Whether this run has a window, and what a run without one plays. Adjusts `options` for a
-// headless demo and says so on the terminal when there is no display; an exit code when the
-// options ask for what this run cannot do.
-std::optional<int> DecideMode(Options& options, bool& headless) {
+// headless demo and says so on the terminal when there is no display (`noDisplay`: a window
+// was meant, and the run is headless for want of a display); an exit code when the options ask
+// for what this run cannot do.
+std::optional<int> DecideMode(Options& options, bool& headless, bool& noDisplay) {
   headless = options.headless;
 #if !GH_HAS_DESKTOP
   headless = true;
 #endif
-  const bool noDisplay = !headless && !HasDisplay();
+  noDisplay = !headless && !HasDisplay();
   if (noDisplay) headless = true;
   // Decided after the display check: without a display a screenshot or a frame-time
   // measurement cannot be made either, and the run must say so rather than leave them out.
@@ -115,19 +137,54 @@ std::optional<int> DecideMode(Options& options, bool& headless) {
   if (headless && !options.autoplay && options.frames < 0) options.autoplay = true;
   if (options.autoplay && options.levels < 0 && headless) options.levels = kDemoLevels;
   if (noDisplay) {
+    // What stands in for the window must not play into the player's own save.
+    const char* where = options.dataDir.empty()
+                            ? ", in a temporary data folder removed afterwards (--data-dir "
+                              "DIR plays in DIR)"
+                            : "";
     if (options.autoplay) {
       const std::string limit =
           options.frames >= 0 ? " for at most " + std::to_string(options.frames) + " frames" : "";
       std::printf(
           "glosshop: no display found; playing %d level%s headless with the scripted "
-          "player%s\n",
-          options.levels, options.levels == 1 ? "" : "s", limit.c_str());
+          "player%s%s\n",
+          options.levels, options.levels == 1 ? "" : "s", limit.c_str(), where);
     } else {
-      std::printf("glosshop: no display found; running %d frames headless\n", options.frames);
+      std::printf("glosshop: no display found; running %d frames headless%s\n", options.frames,
+                  where);
     }
   }
   return std::nullopt;
 }
+
+// A data folder of the run's own, removed with everything in it when the run is over.
+class TemporaryDataFolder {
+ public:
+  TemporaryDataFolder() = default;
+  ~TemporaryDataFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TemporaryDataFolder(const TemporaryDataFolder&) = delete;
+  TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
+
+  // False (with `error`) when it could not be made.
+  bool Make(std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    std::string pattern = ((ec ? std::filesystem::path("/tmp") : base) / "glosshop-demo-XXXXXX");
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      error = "a temporary data folder cannot be made (" + pattern + "): " + std::strerror(errno);
+      return false;
+    }
+    path_ = pattern;
+    return true;
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // What playing the game came to, besides the game's own records.
 struct Played {
@@ -250,10 +307,23 @@ int Run(const Options& requested) {
   launch.started = platform::ProcessStats::SecondsSinceLaunch();
 #endif
   Options options = requested;
-  const std::string dataDir = ResolveDataFolder(options.dataDir);
   std::string error;
   // A look into the store leaves everything as it is: no folder is made for it.
-  if (options.dumpPrefs) return DumpPrefs(dataDir);
+  if (options.dumpPrefs) return DumpPrefs(ResolveDataFolder(options.dataDir));
+
+  bool headless = true;
+  bool noDisplay = false;
+  if (const std::optional<int> exitCode = DecideMode(options, headless, noDisplay)) {
+    return *exitCode;
+  }
+  // Declared before the lock, so that it goes after it.
+  TemporaryDataFolder temporary;
+  if (noDisplay && options.dataDir.empty() && !temporary.Make(error)) {
+    std::fprintf(stderr, "glosshop: %s; give the run one with --data-dir\n", error.c_str());
+    return kExitFailed;
+  }
+  const std::string dataDir =
+      temporary.path().empty() ? ResolveDataFolder(options.dataDir) : temporary.path();
   if (!PrepareDataFolder(dataDir, error)) {
     std::fprintf(stderr, "glosshop: %s\n", error.c_str());
     return kExitFailed;
@@ -275,9 +345,8 @@ int Run(const Options& requested) {
   }
   if (options.resetProgress) return ResetProgress(dataDir);
 
-  bool headless = true;
-  if (const std::optional<int> exitCode = DecideMode(options, headless)) return *exitCode;
-
+  const StopSignals stopSignals;
+  const OutOfMemoryExit outOfMemoryExit;
   const RunLog log(dataDir, options.verbose);
   RunReport report;
   if (!report.Open(options.trace, error)) return BadOption("--trace: " + error);
@@ -291,86 +360,115 @@ int Run(const Options& requested) {
   Played played;
   int finalLevel = 0;
   int softCurrency = 0;
+  std::string loadProblem;
+  // Set, without allocating, when the run is given up: from then on the store takes no more
+  // writes, so the way out cannot save a half-made game over the last good save.
+  bool givenUp = false;
   {
-    engine::EngineOptions engineOptions;
-    engineOptions.app.version = GH_VERSION;
-    engineOptions.dataPath = dataDir;
-    engineOptions.seed = options.seed;
-    auto backend = std::make_unique<platform::SqlitePrefsBackend>(dataDir + "/prefs.sqlite");
-    const platform::SqlitePrefsBackend& store = *backend;  // the engine owns it from here
-    engineOptions.prefsBackend = std::move(backend);
+    std::optional<engine::Engine> engine;
+    try {
+      engine::EngineOptions engineOptions;
+      engineOptions.app.version = GH_VERSION;
+      engineOptions.dataPath = dataDir;
+      engineOptions.seed = options.seed;
+      auto backend = std::make_unique<platform::SqlitePrefsBackend>(dataDir + "/prefs.sqlite");
+      const platform::SqlitePrefsBackend& store = *backend;  // the engine owns it from here
+      engineOptions.prefsBackend = std::make_unique<StoreGate>(std::move(backend), givenUp);
 #if GH_HAS_DESKTOP
-    if (!headless) engineOptions.realClock = platform::DesktopPlatform::RealClock();
+      if (!headless) engineOptions.realClock = platform::DesktopPlatform::RealClock();
 #endif
-    engine::Engine engine(std::move(engineOptions));
-    RegisterSystems(engine, options);
-    saves.Watch(engine.prefs(), store.movedAsidePath(), store.knowsTheStore());
+      engine.emplace(std::move(engineOptions));
+      RegisterSystems(*engine, options);
+      engine->Register<QuitOnStopSignal>();
+      saves.Watch(engine->prefs(), store.movedAsidePath(), store.knowsTheStore());
 #if GH_HAS_DESKTOP
-    launch.engine = platform::ProcessStats::SecondsSinceLaunch();
+      launch.engine = platform::ProcessStats::SecondsSinceLaunch();
 #endif
 
 #if GH_HAS_DESKTOP
-    std::unique_ptr<platform::DesktopPlatform> desktop;
-    if (!headless) {
-      platform::DesktopOptions window;
-      window.width = options.windowWidth;
-      window.height = options.windowHeight;
-      window.vsync = options.vsync;
-      window.onSoundless = [] {
-        std::fprintf(stderr, "glosshop: no sound device could be opened; playing without sound\n");
-      };
-      auto opened = platform::DesktopPlatform::Open(engine, window);
-      if (opened.platform == nullptr) {
-        std::fprintf(stderr, "glosshop: the window could not be opened: %s\n",
-                     opened.error.c_str());
-        played.exitCode = kExitFailed;
+      std::unique_ptr<platform::DesktopPlatform> desktop;
+      if (!headless) {
+        platform::DesktopOptions window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.vsync = options.vsync;
+        window.onSoundless = [] {
+          std::fprintf(stderr,
+                       "glosshop: no sound device could be opened; playing without sound\n");
+        };
+        auto opened = platform::DesktopPlatform::Open(*engine, window);
+        if (opened.platform == nullptr) {
+          std::fprintf(stderr, "glosshop: the window could not be opened: %s\n",
+                       opened.error.c_str());
+          played.exitCode = kExitFailed;
+        }
+        desktop = std::move(opened.platform);
       }
-      desktop = std::move(opened.platform);
-    }
 #endif
 
-    if (played.exitCode == 0) {
-      SetUpGame(engine, options, engine::Prefs::HasKey("save_game"));
+      if (played.exitCode == 0) {
+        SetUpGame(*engine, options, engine::Prefs::HasKey("save_game"));
+        // The save game was read as the scene was built: a damaged one is told here, once.
+        loadProblem = game::ServiceLocator::GetService<game::GameDataService>().loadProblem();
+        if (!loadProblem.empty()) std::fprintf(stderr, "glosshop: %s\n", loadProblem.c_str());
 #if GH_HAS_DESKTOP
-      launch.gameSetUp = platform::ProcessStats::SecondsSinceLaunch();
-      played = desktop ? PlayInWindow(*desktop, options, launch) : PlayHeadless(engine, options);
+        launch.gameSetUp = platform::ProcessStats::SecondsSinceLaunch();
+        played = desktop ? PlayInWindow(*desktop, options, launch) : PlayHeadless(*engine, options);
 #else
-      played = PlayHeadless(engine, options);
+        played = PlayHeadless(*engine, options);
 #endif
-      const game::PlayerData& player = *game::SceneRoot::gameData()->playerData;
-      finalLevel = player.Level;
-      softCurrency = player.softCurrency();
-    }
+        const game::PlayerData& player = *game::SceneRoot::gameData()->playerData;
+        finalLevel = player.Level;
+        softCurrency = player.softCurrency();
+        if (const auto* tallis = engine->Find<sdk::Tallis>();
+            tallis != nullptr && tallis->droppedCount() > 0) {
+          std::fprintf(stderr, "glosshop: %zu analytics events of this run were dropped: %s\n",
+                       tallis->droppedCount(), tallis->problem().c_str());
+        }
+      }
 #if GH_HAS_DESKTOP
-    desktop.reset();  // the window goes before the engine
+      desktop.reset();  // the window goes before the engine
 #endif
-  }  // the engine goes: the scene root saves the game, the store is written out
+    } catch (const std::bad_alloc&) {
+      // Nothing here may allocate: memory has run out.
+      givenUp = true;
+      saves.Mute();
+      TellOutOfMemory();
+    }
+    engine.reset();  // the scene root saves the game, the store is written out (unless given up)
+  }
   game::Trace::SetSink(nullptr);
+  if (givenUp) return kExitFailed;
 
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (played.exitCode == 0) {
+    const std::string folder = temporary.path().empty() ? "data folder " + dataDir
+                                                        : "in a temporary data folder, removed now";
     if (options.json) {
       nlohmann::ordered_json summary =
           report.Json(played.frames, seconds, finalLevel, softCurrency);
       summary["saved"] = saves.saved();
       if (!saves.saved()) summary["saveProblem"] = saves.problem();
+      if (!loadProblem.empty()) summary["loadProblem"] = loadProblem;
+      if (const int signal = StopSignals::received()) {
+        summary["stoppedBy"] = StopSignals::Name(signal);
+      }
       for (const auto& [key, value] : played.figures.items()) summary[key] = value;
       std::printf("%s\n",
                   summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     } else {
       std::fputs(report.Text().c_str(), stdout);
       for (const std::string& line : played.figureLines) std::printf("%s\n", line.c_str());
+      const std::string playedLine = PlayedText(played.frames, seconds, headless);
       if (saves.saved()) {
-        std::printf(
-            "glosshop: %d frames in %.1f s; now at level %d with %d coins (data folder %s)\n",
-            played.frames, seconds, finalLevel, softCurrency, dataDir.c_str());
+        std::printf("glosshop: %s; now at level %d with %d coins (%s)\n", playedLine.c_str(),
+                    finalLevel, softCurrency, folder.c_str());
       } else {
         std::printf(
-            "glosshop: %d frames in %.1f s; reached level %d with %d coins, but this progress is "
-            "NOT saved: %s (data folder %s)\n",
-            played.frames, seconds, finalLevel, softCurrency, saves.problem().c_str(),
-            dataDir.c_str());
+            "glosshop: %s; reached level %d with %d coins, but this progress is NOT saved: %s "
+            "(%s)\n",
+            playedLine.c_str(), finalLevel, softCurrency, saves.problem().c_str(), folder.c_str());
       }
     }
     if (!saves.saved()) played.exitCode = kExitNotSaved;

@@ -1,6 +1,9 @@
 #include "app/RunReport.h"
 
+#include <cstdio>
 #include <sstream>
+
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace app {
 
@@ -70,6 +73,37 @@ nlohmann::ordered_json RunReport::Json(int frames, double seconds, int finalLeve
           {"softCurrency", softCurrency},
           {"frames", frames},
           {"seconds", seconds}};
+}
+
+std::string DurationText(double seconds) {
+  char text[48];
+  if (seconds < 1.0) {
+    std::snprintf(text, sizeof text, "%.0f ms", seconds * 1000.0);
+  } else if (seconds < 60.0) {
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+  } else if (seconds < 3600.0) {
+    const long whole = static_cast<long>(seconds);
+    std::snprintf(text, sizeof text, "%ld min %ld s", whole / 60, whole % 60);
+  } else {
+    const long minutes = static_cast<long>(seconds / 60.0);
+    std::snprintf(text, sizeof text, "%ld h %ld min", minutes / 60, minutes % 60);
+  }
+  return text;
+}
+
+std::string PlayedText(int frames, double realSeconds, bool fixedFrames) {
+  const double played =
+      fixedFrames ? frames * double{platform::HeadlessPlatform::kFrameTime} : realSeconds;
+  std::string text = DurationText(played) + " of play (" + std::to_string(frames) + " frames)";
+  if (!fixedFrames) return text;
+  text += " in " + DurationText(realSeconds);
+  if (realSeconds > 0 && played > 0) {
+    const double ratio = played / realSeconds;
+    char speed[48];
+    std::snprintf(speed, sizeof speed, ", %.*f times real time", ratio >= 10 ? 0 : 1, ratio);
+    text += speed;
+  }
+  return text;
 }
 
 }  // namespace app

@@ -40,4 +40,12 @@ class RunReport : public game::TraceSink {
   std::vector<LevelSummary> levels_;
 };
 
+// A span of time for a person: "350 ms", "49.0 s", "12 min 5 s", "3 h 20 min".
+std::string DurationText(double seconds);
+
+// What a run played and how long it took, for the summary. `fixedFrames` (headless): each
+// frame is 1/60 s of game time however fast it runs, "49.2 s of play (2950 frames) in 230 ms,
+// 214 times real time"; in a window play is real time, "49.2 s of play (2950 frames)".
+std::string PlayedText(int frames, double realSeconds, bool fixedFrames);
+
 }  // namespace app

@@ -21,6 +21,7 @@ void SaveWatch::Watch(engine::PrefsStore& store, const std::string& movedAside, 
 }
 
 void SaveWatch::Saved(bool saved, std::string_view problem) {
+  if (muted_) return;
   saved_ = saved;
   problem_ = saved ? "" : std::string(problem);
   if (saved) {

@@ -22,6 +22,10 @@ class SaveWatch {
   // listens to every save of `store` from now on.
   void Watch(engine::PrefsStore& store, const std::string& movedAside, bool readTheStore);
 
+  // From now on says nothing more and keeps the outcome it has: the run was given up and has
+  // said why (the saves of its way out are refused on purpose).
+  void Mute() noexcept { muted_ = true; }
+
   // Whether the last save wrote everything (true before the first one).
   bool saved() const { return saved_; }
   // Why the last save failed; empty when it did not.
@@ -33,6 +37,7 @@ class SaveWatch {
 
   std::FILE* terminal_;
   bool saved_ = true;
+  bool muted_ = false;
   bool failureTold_ = false;
   std::string problem_;
   std::string toldProblem_;  // the problem the terminal last heard of

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "engine/core/Assert.h"
@@ -89,6 +90,8 @@ void Engine::ForEachSystem(FrameStep step, const char* name, F&& call) {
   for (EngineSystem* system : snapshot) {
     try {
       call(*system);
+    } catch (const std::bad_alloc&) {
+      throw;  // not the system's error: the run cannot go on without memory
     } catch (const std::exception& e) {
       Log::Error("Exception in " + TypeNameOf(typeid(*system)) + "::" + name + ": " + e.what());
     }
@@ -158,6 +161,8 @@ void Engine::Frame(float dt) {
   if (renderHook_ && (!drawGate_ || drawGate_())) {
     try {
       renderHook_();
+    } catch (const std::bad_alloc&) {
+      throw;
     } catch (const std::exception& e) {
       Log::Error(std::string("Exception while rendering: ") + e.what());
     }

@@ -1,6 +1,7 @@
 #include "engine/input/BackKey.h"
 
 #include <exception>
+#include <new>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -21,6 +22,8 @@ void BackKey::PlatformEvents() {
     listeners_.Pass([](const Handler& handler) {
       try {
         handler();
+      } catch (const std::bad_alloc&) {
+        throw;  // not the handler's error: the run cannot go on without memory
       } catch (const std::exception& e) {
         Log::Error(std::string("Exception in a back key handler: ") + e.what());
       }

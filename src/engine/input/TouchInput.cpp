@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -34,6 +35,8 @@ void TouchInput::Send(const Listeners& list, const Finger& finger) {
   list.Pass([&finger](const Handler& handler) {
     try {
       handler(finger);
+    } catch (const std::bad_alloc&) {
+      throw;  // not the handler's error: the run cannot go on without memory
     } catch (const std::exception& e) {
       Log::Error(std::string("Exception in a finger handler: ") + e.what());
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,8 @@ template <typename F>
 void Scene::SafeCall(Component& component, const char* what, F&& call) {
   try {
     call();
+  } catch (const std::bad_alloc&) {
+    throw;  // no error of the component's: the run cannot go on without memory
   } catch (const std::exception& e) {
     Log::Error("Exception in " + component.TypeName() + "::" + what + " on " +
                component.gameObject()->name() + ": " + e.what());

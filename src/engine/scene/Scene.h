@@ -96,6 +96,9 @@ class Scene {
                void (Component::*callback)());
   std::vector<std::unique_ptr<GameObject>>& ContainerOf(GameObject& object);
 
+  // Runs one callback of `component`: an exception it throws is logged and ends that callback
+  // only. Running out of memory (std::bad_alloc) is no error of the component's: it goes on to
+  // whoever runs the frame, since what the callback left half made cannot be played with.
   template <typename F>
   void SafeCall(Component& component, const char* what, F&& call);
 

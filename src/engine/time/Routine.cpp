@@ -1,6 +1,7 @@
 #include "engine/time/Routine.h"
 
 #include <exception>
+#include <new>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,10 @@ namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
   try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    // Not the routine's error: the run cannot go on without memory. Thrown on to whoever
+    // resumed it; the routine counts as finished.
     throw;
   } catch (const std::exception& e) {
     Log::Error(std::string("Exception in routine: ") + e.what());

@@ -6,6 +6,22 @@
 
 namespace engine {
 
+namespace {
+
+// Counts a step of routines for as long as it lives, also when a routine throws out of it.
+class Depth {
+ public:
+  explicit Depth(int& depth) : depth_(depth) { ++depth_; }
+  ~Depth() { --depth_; }
+  Depth(const Depth&) = delete;
+  Depth& operator=(const Depth&) = delete;
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
+
 RoutineRunner::~RoutineRunner() { StopEverything(); }
 
 void RoutineRunner::Start(Component* host, Routine routine, Expiry guard) {
@@ -13,9 +29,10 @@ void RoutineRunner::Start(Component* host, Routine routine, Expiry guard) {
   if (!handle) return;
   entries_.push_back(std::make_unique<Entry>(Entry{handle, host, guard}));
   Entry* entry = entries_.back().get();
-  ++depth_;
-  Resume(*entry);
-  --depth_;
+  {
+    const Depth depth(depth_);
+    Resume(*entry);
+  }
   if (depth_ == 0) Sweep();
 }
 
@@ -37,22 +54,27 @@ void RoutineRunner::Resume(Entry& entry) {
     entry.cancelled = true;  // swept with the others
     return;
   }
-  entry.running = true;
+  // A routine that throws (out of memory) is finished; the guard lets the sweep free it.
+  struct Running {
+    Entry& entry;
+    explicit Running(Entry& e) : entry(e) { entry.running = true; }
+    ~Running() { entry.running = false; }
+  } running(entry);
   entry.handle.resume();
-  entry.running = false;
 }
 
 template <typename IsDue>
 void RoutineRunner::ResumeDue(IsDue isDue) {
   // Routines started by the ones resumed here (pushed past `count`) wait for their own turn.
-  ++depth_;
-  const std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Entry& entry = *entries_[i];
-    if (entry.cancelled || entry.handle.done()) continue;
-    if (isDue(entry.handle.promise())) Resume(entry);
+  {
+    const Depth depth(depth_);
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Entry& entry = *entries_[i];
+      if (entry.cancelled || entry.handle.done()) continue;
+      if (isDue(entry.handle.promise())) Resume(entry);
+    }
   }
-  --depth_;
   if (depth_ == 0) Sweep();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -71,6 +72,8 @@ void ClickEvent::Invoke() {
       } else {
         entry->function();
       }
+    } catch (const std::bad_alloc&) {
+      throw;  // not the listener's error: the run cannot go on without memory
     } catch (const std::exception& e) {
       Log::Error(std::string("Exception in a click listener: ") + e.what());
     } catch (...) {

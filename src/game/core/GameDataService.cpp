@@ -1,5 +1,6 @@
 #include "game/core/GameDataService.h"
 
+#include <cstddef>
 #include <string>
 
 #include "engine/prefs/Prefs.h"
@@ -33,17 +34,29 @@ std::string KeepUnreadable(const std::string& text) {
   }
 }
 
+// A save game as the log shows it: whole, unless it is longer than a save of this game's own
+// ever is (a pad of unknown members), which would make every save a megabyte of log.
+constexpr std::size_t kLoggedTextLimit = 4096;
+
+std::string ForTheLog(const std::string& text) {
+  if (text.size() <= kLoggedTextLimit) return text;
+  std::size_t cut = kLoggedTextLimit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // UTF-8
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " characters in all)";
+}
+
 }  // namespace
 
 GameData GameDataService::LoadGame() {
   GameData data;
   data.configData = std::make_unique<ConfigData>();
   loadProblem_.clear();
+  unknownMembers_.clear();
 
   if (engine::Prefs::HasKey(kSaveGameKey)) {
     // An entry that holds a number reads as the empty text, which means a new player.
     const std::string text = engine::Prefs::GetString(kSaveGameKey);
-    Dbg::Log("Loaded player => " + text, LogColor::DEEP_PINK);
+    Dbg::Log("Loaded player => " + ForTheLog(text), LogColor::DEEP_PINK);
     SaveGameRead read = ReadSaveGame(text);
     if (read.unreadable) {
       const std::string kept = KeepUnreadable(text);
@@ -69,6 +82,7 @@ GameData GameDataService::LoadGame() {
                 LogColor::DEEP_PINK);
     }
     data.playerData = std::move(read.player);
+    unknownMembers_ = std::move(read.unknownMembers);
   }
 
   if (!data.playerData) {
@@ -83,8 +97,8 @@ void GameDataService::SaveGame(const GameData& data) {
     Dbg::Warn("There is no player to save", LogColor::DEEP_PINK);
     return;
   }
-  const std::string text = WriteSaveGame(*data.playerData);
-  Dbg::Log("Saved player => " + text, LogColor::DEEP_PINK);
+  const std::string text = WriteSaveGame(*data.playerData, unknownMembers_);
+  Dbg::Log("Saved player => " + ForTheLog(text), LogColor::DEEP_PINK);
   engine::Prefs::SetString(kSaveGameKey, text);
   if (Trace::enabled()) Trace::Emit("save", {{"level", data.playerData->Level}});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -44,6 +45,8 @@ void PooledObject::CreateInstance() {
   try {
     go =
         engine::Resources::Instantiate(*template_, engine::Vec3{0, 0, 0}, engine::Quat{1, 0, 0, 0});
+  } catch (const std::bad_alloc&) {
+    throw;  // not a broken template: the run cannot go on without memory
   } catch (const std::exception& e) {
     engine::Log::Error("Making an instance of " + templatePath_ + " failed: " + e.what());
     return;

@@ -1,6 +1,7 @@
 #include "game/core/ServiceLocator.h"
 
 #include <exception>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +57,8 @@ void ServiceLocator::Destroy() {
     IService& service = *ordered[i - 1];
     try {
       service.OnDestroy();
+    } catch (const std::bad_alloc&) {
+      throw;  // not the service's error: the run cannot go on without memory
     } catch (const std::exception& e) {
       engine::Log::Error("Exception in " + engine::TypeNameOf(typeid(service)) +
                          "::OnDestroy: " + e.what());

@@ -1,15 +1,14 @@
 #include "sdk/analytics/Tallis.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/core/AppendFile.h"
+#include "engine/core/FileRotation.h"
 #include "engine/core/Log.h"
 
 namespace sdk {
@@ -56,18 +55,25 @@ bool Tallis::Flush() {
   // The waiting lines in one write, so that a kill never leaves half a line behind.
   std::string text;
   for (const std::string& line : pending_) text += line + '\n';
-  std::ofstream out(path_, std::ios::app | std::ios::binary);
-  if (out) {
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
+  engine::RotateIfLarger(path_, kFileLimitBytes);
+  engine::AppendFile out;
+  if (out.Open(path_, engine::AppendFile::Start::Append) && out.Write(text)) {
+    pending_.clear();
+    return true;
   }
-  if (!out) {
-    engine::Log::Error("Tallis: cannot write " + path_ + " (" + std::strerror(errno) + "); " +
-                       std::to_string(pending_.size()) + " events kept for the next try");
+  if (out.refused()) {
+    // Told once for as long as it lasts; a FIFO never turns into the file by waiting.
+    if (problem_ != out.error()) {
+      engine::Log::Error("Tallis: " + out.error() + "; the analytics events are dropped");
+    }
+    problem_ = out.error();
+    dropped_ += pending_.size();
+    pending_.clear();
     return false;
   }
-  pending_.clear();
-  return true;
+  engine::Log::Error("Tallis: cannot write " + out.error() + "; " +
+                     std::to_string(pending_.size()) + " events kept for the next try");
+  return false;
 }
 
 void Tallis::PlatformEvents() {

@@ -157,13 +157,19 @@ TEST(CommandLineTest, AHugeLevelCountStillPlays) {
   EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
 }
 
-TEST(CommandLineTest, WithoutADisplayItSaysSoAndPlaysThreeLevels) {
+// The demo that stands in for the window plays in a folder of its own, removed afterwards: the
+// player's own save is not touched. Its summary says how much play that was and how fast.
+TEST(CommandLineTest, WithoutADisplayItSaysSoAndPlaysThreeLevelsInATemporaryFolder) {
   TempFolder scratch;
   const std::string dataHome = scratch / "xdg";
-  const e2e::Run run = Glosshop(
-      {}, scratch, {.unset = {"DISPLAY", "WAYLAND_DISPLAY"}, .set = {"XDG_DATA_HOME=" + dataHome}});
+  const e2e::ChildEnvironment noDisplay = {
+      .unset = {"DISPLAY", "WAYLAND_DISPLAY"},
+      .set = {"XDG_DATA_HOME=" + dataHome, "TMPDIR=" + scratch.path().string()}};
+  const e2e::Run run = Glosshop({}, scratch, noDisplay);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("no display found; playing 3 levels headless"), std::string::npos)
+  EXPECT_NE(run.out.find("no display found; playing 3 levels headless with the scripted player, "
+                         "in a temporary data folder removed afterwards"),
+            std::string::npos)
       << run.out;
   // One summary line per level, all three played through.
   const std::regex levelLine(R"(^level (\d+): \d+ boards, \d+ perfect, (won|lost), .*$)");
@@ -174,21 +180,42 @@ TEST(CommandLineTest, WithoutADisplayItSaysSoAndPlaysThreeLevels) {
     if (std::regex_match(line, m, levelLine)) played.push_back(m[1]);
   }
   EXPECT_EQ(played.size(), 3u) << run.out;
-  // The default data folder follows XDG_DATA_HOME.
-  const std::string dataDir = dataHome + "/glosshop";
-  EXPECT_NE(run.out.find("(data folder " + dataDir + ")"), std::string::npos) << run.out;
-  EXPECT_EQ(e2e::AnalyticsProgression(dataDir).size(), 6u) << "three starts and three ends";
-  EXPECT_TRUE(e2e::fs::exists(dataDir + "/prefs.sqlite"));
-  EXPECT_TRUE(e2e::fs::exists(dataDir + "/glosshop.log"));
+  const std::regex summary(
+      R"(glosshop: (\d+\.\d) s of play \((\d+) frames\) in \d+(\.\d)? m?s, \d+(\.\d)? times )"
+      R"(real time; now at level 4 with \d+ coins \(in a temporary data folder, removed now\)\n)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.out, m, summary)) << run.out;
+  EXPECT_NEAR(std::stod(m[1]), std::stoi(m[2]) / 60.0, 0.051) << "1/60 s of play a frame";
+  EXPECT_FALSE(e2e::fs::exists(dataHome)) << "the player's own data folder was not touched";
+  for (const auto& entry : e2e::fs::directory_iterator(scratch.path())) {
+    EXPECT_EQ(entry.path().filename().string().find("glosshop-demo"), std::string::npos)
+        << entry.path() << " was left behind";
+  }
 
   // Asked only for frames, nobody plays: the message says what does happen.
-  const e2e::Run frames =
-      Glosshop({"--frames", "30"}, scratch,
-               {.unset = {"DISPLAY", "WAYLAND_DISPLAY"}, .set = {"XDG_DATA_HOME=" + dataHome}});
+  const e2e::Run frames = Glosshop({"--frames", "30"}, scratch, noDisplay);
   EXPECT_EQ(frames.exitCode, 0) << frames.err;
-  EXPECT_NE(frames.out.find("no display found; running 30 frames headless"), std::string::npos)
+  EXPECT_NE(frames.out.find("no display found; running 30 frames headless, in a temporary"),
+            std::string::npos)
       << frames.out;
-  EXPECT_NE(frames.out.find("30 frames in"), std::string::npos) << frames.out;
+  EXPECT_NE(frames.out.find("500 ms of play (30 frames)"), std::string::npos) << frames.out;
+  EXPECT_FALSE(e2e::fs::exists(dataHome));
+
+  // A folder given is played in, and kept.
+  const std::string dataDir = scratch / "kept";
+  const e2e::Run given = Glosshop({"--levels", "1", "--data-dir", dataDir}, scratch, noDisplay);
+  EXPECT_EQ(given.exitCode, 0) << given.err;
+  EXPECT_EQ(given.out.find("temporary"), std::string::npos) << given.out;
+  EXPECT_NE(given.out.find("(data folder " + dataDir + ")"), std::string::npos) << given.out;
+  EXPECT_EQ(e2e::AnalyticsProgression(dataDir).size(), 2u) << "a start and an end";
+
+  // A headless run asked for is the player's own: it plays in the data folder, which follows
+  // XDG_DATA_HOME.
+  const e2e::Run headless = Glosshop({"--headless", "--levels", "1"}, scratch, noDisplay);
+  EXPECT_EQ(headless.exitCode, 0) << headless.err;
+  EXPECT_NE(headless.out.find("(data folder " + dataHome + "/glosshop)"), std::string::npos)
+      << headless.out;
+  EXPECT_TRUE(e2e::fs::exists(dataHome + "/glosshop/prefs.sqlite"));
 }
 
 // A screenshot or a frame-time measurement needs a window: headless, or with no display to

@@ -3,14 +3,9 @@
 // progress that the folder holds is never lost, and the terminal and the exit code say what
 // became of this run's progress.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/support/Glosshop.h"
@@ -153,48 +148,25 @@ TEST(StoreTroubleTest, TextThatIsNotUtf8IsDumpedEscapedAsValidJson) {
   EXPECT_EQ(e2e::SaveGame(prefs)["Level"], 2);
 }
 
-// Starts glosshop in the background with its output in `scratch`; gives its process id.
-pid_t StartGlosshop(const std::vector<std::string>& args, const TempFolder& scratch) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int out = ::open((scratch / "first.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open((scratch / "first.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    std::vector<char*> argv = {const_cast<char*>(e2e::kGlosshop)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(e2e::kGlosshop, argv.data());
-    ::_exit(127);
-  }
-  return child;
-}
-
 TEST(StoreTroubleTest, ASecondCopyOnTheSameFolderIsTurnedAwayAndTheFirstKeepsItsProgress) {
   TempFolder scratch;
   const std::string dataDir = FolderAtLevelTwo(scratch);
   const std::string trace = scratch / "first.jsonl";
   std::vector<std::string> args = PlayArgs(dataDir, 4);
   args.insert(args.end(), {"--trace", trace, "--verbose"});
-  const pid_t first = StartGlosshop(args, scratch);
-  ASSERT_GT(first, 0);
+  const e2e::Child first = e2e::StartGlosshop(args, scratch, "first");
+  ASSERT_GT(first.pid, 0);
   // The first copy holds the folder before its game starts.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (e2e::ReadText(trace).find("level_start") == std::string::npos &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  e2e::WaitForText(trace, "level_start", 60);
 
   const e2e::Run second = Glosshop(PlayArgs(dataDir, 1), scratch);
   const e2e::Run look = Glosshop({"--dump-prefs", "--data-dir", dataDir}, scratch);
-  int status = 0;
-  ::waitpid(first, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << e2e::ReadText(scratch / "first.err");
+  const e2e::Run firstRun = e2e::WaitFor(first);
+  ASSERT_EQ(firstRun.exitCode, 0) << firstRun.err;
 
   EXPECT_EQ(second.exitCode, kFolderInUse) << second.err;
   EXPECT_NE(second.err.find("is in use by another copy of the game (process " +
-                            std::to_string(first) + ")"),
+                            std::to_string(first.pid) + ")"),
             std::string::npos)
       << second.err;
   EXPECT_EQ(second.out, "");

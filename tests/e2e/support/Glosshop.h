@@ -3,16 +3,19 @@
 // Runs the built glosshop executable as a child process and reads what it leaves behind:
 // its output, its trace, its data folder (preferences dump, analytics log, game log).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace e2e {
@@ -26,6 +29,7 @@ struct Run {
   int exitCode = -1;
   std::string out;
   std::string err;
+  int signal = 0;  // the signal that ended it, when one did
 };
 
 // The child's environment: the names to remove and the NAME=value pairs to add.
@@ -121,6 +125,55 @@ inline std::string GlosshopCommand(const std::vector<std::string>& args,
 inline Run Glosshop(const std::vector<std::string>& args, const TempFolder& scratch,
                     const ChildEnvironment& environment = {}) {
   return RunShell(GlosshopCommand(args, environment), scratch);
+}
+
+// glosshop started in the background, its output going to `<stem>.out` and `<stem>.err` in
+// the scratch folder.
+struct Child {
+  pid_t pid = -1;
+  std::string out;
+  std::string err;
+};
+
+inline Child StartGlosshop(const std::vector<std::string>& args, const TempFolder& scratch,
+                           const std::string& stem = "child") {
+  Child child{-1, scratch / (stem + ".out"), scratch / (stem + ".err")};
+  child.pid = ::fork();
+  if (child.pid == 0) {
+    const int out = ::open(child.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(child.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<char*> argv = {const_cast<char*>(kGlosshop)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(kGlosshop, argv.data());
+    ::_exit(127);
+  }
+  return child;
+}
+
+// Waits for the child to end: its exit code (or the signal that ended it) and its output.
+inline Run WaitFor(const Child& child) {
+  int status = 0;
+  Run run;
+  if (::waitpid(child.pid, &status, 0) == child.pid) {
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+  }
+  run.out = ReadText(child.out);
+  run.err = ReadText(child.err);
+  return run;
+}
+
+// Waits until the file at `path` holds `text`, for at most `seconds`; whether it came.
+inline bool WaitForText(const fs::path& path, const std::string& text, int seconds = 120) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (ReadText(path).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 // Every line of a JSON-lines file; a line that does not parse fails the test.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -227,6 +231,72 @@ TEST(EngineFrameTest, FindGivesNothingUntilASystemIsRegisteredAndThenTheOneRegis
   EXPECT_EQ(engine::Engine::Find<DeltaProbe>(), &probe);
   EXPECT_EQ(&engine::Engine::Get<DeltaProbe>(), &probe);
   EXPECT_EQ(engine::Engine::Find<TracingSystem>(), nullptr) << "another system is not there";
+}
+
+// ---- Errors in callbacks ----
+
+// Throws what it is given from the one callback it is told to, each time that comes round.
+std::function<void()> gThrow;
+void ThrowAt(const std::string& where, const std::string& place) {
+  if (where == place && gThrow) gThrow();
+}
+std::string gPlace;
+
+struct ThrowingSystem : engine::EngineSystem {
+  static constexpr engine::SystemSlot kSlot = engine::SystemSlot::Probe;
+  void LateStep() override { ThrowAt("system", gPlace); }
+};
+
+engine::Routine ThrowingRoutine() {
+  for (;;) {
+    co_await engine::WaitForEndOfFrame{};
+    ThrowAt("routine", gPlace);
+  }
+}
+
+struct ThrowingComponent : engine::Component {
+  void Start() override {
+    StartRoutine(ThrowingRoutine());
+    ThrowAt("Start", gPlace);
+  }
+  void Update() override { ThrowAt("Update", gPlace); }
+  void LateUpdate() override { ThrowAt("LateUpdate", gPlace); }
+  void OnApplicationPause(bool) override { ThrowAt("OnApplicationPause", gPlace); }
+};
+
+// A component's (or a routine's, a system's, the renderer's) exception is its own error: logged,
+// and the frame goes on. Running out of memory is not: what the callback left half made cannot
+// be played with, so the frame stops and the run learns of it; the engine still goes away
+// whole afterwards (no routine is left behind).
+TEST(EngineFrameTest, ExceptionsAreLoggedButRunningOutOfMemoryStopsTheFrame) {
+  const char* places[] = {"Start",   "Update", "LateUpdate", "OnApplicationPause",
+                          "routine", "system", "render"};
+  for (const char* place : places) {
+    for (const bool outOfMemory : {false, true}) {
+      SCOPED_TRACE(std::string(place) + (outOfMemory ? ", out of memory" : ", runtime error"));
+      gPlace = place;
+      gThrow = [outOfMemory] {
+        if (outOfMemory) throw std::bad_alloc();
+        throw std::runtime_error("a component's error");
+      };
+      engine::LogCapture log;
+      engine::Engine engine;
+      engine.Register<ThrowingSystem>();
+      engine.SetRenderHook([] { ThrowAt("render", gPlace); });
+      GameObject::Create("thrower")->AddComponent<ThrowingComponent>();
+      engine.PostPause(true);  // every place has its turn in the first frame
+      if (outOfMemory) {
+        EXPECT_THROW(engine.Frame(1 / 60.0f), std::bad_alloc);
+      } else {
+        EXPECT_NO_THROW(engine.Frame(1 / 60.0f));
+        EXPECT_TRUE(log.Contains("a component's error"));
+      }
+      gThrow = nullptr;
+      engine.Frame(1 / 60.0f);
+      // A routine that threw is over, whatever it threw; the others wait on.
+      EXPECT_EQ(engine.scene().routines().size(), gPlace == "routine" ? 0u : 1u);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -328,6 +329,14 @@ TEST_F(TweenTimingTest, ExceptionInACallbackIsLoggedAndEndsThatCallbackOnly) {
   EXPECT_EQ(log.Count("value boom"), 2);
   EXPECT_EQ(log.Count("complete boom"), 1);
   EXPECT_EQ(log.Count("getter boom"), 1);
+}
+
+TEST_F(TweenTimingTest, RunningOutOfMemoryInACallbackStopsTheFrame) {
+  tween::Value(owner_, 0.0f, 1.0f, 2 * kDt, [](float) {})->OnComplete([] {
+    throw std::bad_alloc();
+  });
+  Frames(1);
+  EXPECT_THROW(Frames(2), std::bad_alloc);
 }
 
 TEST_F(TweenTimingTest, EndedTweenReadsEndedUntilTheFrameIsOverThenItsObjectIsReused) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -80,6 +81,13 @@ TEST(ClickEventTest, AThrowingListenerIsLoggedAndTheRestStillRun) {
   click.Invoke();
   EXPECT_EQ(trace, (std::vector<std::string>{"next"}));
   EXPECT_TRUE(log.Contains("no menu manager"));
+
+  // Running out of memory is no error of the listener's: the click stops there.
+  ClickEvent starved;
+  starved.AddListener([] { throw std::bad_alloc(); });
+  starved.AddListener([&] { trace.push_back("after"); });
+  EXPECT_THROW(starved.Invoke(), std::bad_alloc);
+  EXPECT_EQ(trace, (std::vector<std::string>{"next"}));
 }
 
 }  // namespace

@@ -78,6 +78,47 @@ TEST_F(GameDataServiceTest, APartialSaveLoadsWhatItHasAndDefaultsTheRest) {
   EXPECT_FALSE(engine::Prefs::HasKey("save_game.corrupt"));
 }
 
+// What a newer game (or a player) added to the save survives this game's saves, in its
+// order after the known members; a pad of any size is kept whole, and the log shows only its
+// start.
+TEST_F(GameDataServiceTest, UnknownMembersSurviveEverySave) {
+  const std::string pad(300000, 'p');
+  const std::string text = R"({"skins":["gold"],"Level":7,"level":7,"pad":")" + pad + R"("})";
+  GameData data = LoadFrom(text);
+  EXPECT_EQ(data.playerData->Level, 7);
+  EXPECT_FALSE(engine::Prefs::HasKey("save_game.corrupt"));
+
+  data.playerData->SetLevel(8);
+  service_.SaveGame(data);
+  const std::string known =
+      R"({"Level":8,"hardCurrency":0,"highScore":0,"name":"Player","softCurrency":0,)"
+      R"("levelProgress":0.0,"level":8)";
+  EXPECT_EQ(engine::Prefs::GetString("save_game"),
+            known + R"(,"skins":["gold"],"pad":")" + pad + R"("})");
+  for (const std::string& line : capture_.lines()) EXPECT_LT(line.size(), 5000u);
+  EXPECT_TRUE(capture_.Contains("Saved player => " + known + R"(,"skins":["gold"],"pad":"ppp)"));
+  EXPECT_TRUE(capture_.Contains("characters in all)"));
+
+  // Loaded again and saved again: the same text.
+  GameData again = service_.LoadGame();
+  service_.SaveGame(again);
+  EXPECT_EQ(engine::Prefs::GetString("save_game"),
+            known + R"(,"skins":["gold"],"pad":")" + pad + R"("})");
+}
+
+// Which of two values was meant cannot be known: the member starts afresh and the text is kept
+// like any other the game could not read whole.
+TEST_F(GameDataServiceTest, AMemberGivenTwiceWithDifferentValuesKeepsTheTextAside) {
+  const std::string text = R"({"Level":500,"softCurrency":90,"Level":3})";
+  GameData data = LoadFrom(text);
+  EXPECT_EQ(data.playerData->Level, 1);
+  EXPECT_EQ(data.playerData->softCurrency(), 90);
+  EXPECT_EQ(engine::Prefs::GetString("save_game.corrupt"), text);
+  EXPECT_EQ(service_.loadProblem(),
+            "part of the save game could not be read (Level), so those start afresh; its text "
+            "is kept under \"save_game.corrupt\"");
+}
+
 TEST_F(GameDataServiceTest, ATextWithoutARecordMakesANewPlayer) {
   for (const char* text : {"null", "", "  \n"}) {
     capture_.Clear();

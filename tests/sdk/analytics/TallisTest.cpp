@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -152,6 +153,47 @@ TEST_F(TallisTest, AFailedWriteIsLoggedAndItsEventsGoOutWithTheNextOneThatWorks)
       EXPECT_NE(lines[i].find("level_" + std::to_string(i + 1)), std::string::npos) << lines[i];
     }
   }
+}
+
+// A FIFO where the file should be would hold the game forever at its first event (nobody
+// reads it): it is refused at once, told once, and the events are dropped while it is there.
+TEST_F(TallisTest, SomethingThatIsNoFileInItsPlaceDropsTheEventsWithoutWaiting) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's file system has no FIFOs";
+#else
+  const fs::path path = dir_ / "analytics.jsonl";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  engine::LogCapture log;
+  tallis().Initialize();
+  Send(3);
+  EXPECT_EQ(log.Count("is a FIFO, not a regular file; the analytics events are dropped"), 1);
+  EXPECT_EQ(tallis().droppedCount(), 3u);
+  EXPECT_EQ(tallis().pendingCount(), 0u);
+  EXPECT_EQ(tallis().problem(), path.string() + " is a FIFO, not a regular file");
+
+  fs::remove(path);
+  Send(1);
+  EXPECT_EQ(Lines().size(), 1u) << "a file in its place again takes the next events";
+#endif
+}
+
+// The file never holds much more than its limit, and the one before it the rest of the last
+// two limits' worth: the latest events are always there.
+TEST_F(TallisTest, TheFileBecomesTheOlderOnePastItsLimit) {
+  tallis().Initialize();
+  const std::uintmax_t limit = Tallis::kFileLimitBytes;
+  constexpr std::uintmax_t kLine = 100;                 // an event's line is shorter than this
+  const int events = static_cast<int>(3 * limit / 80);  // more than three limits' worth
+  for (int i = 1; i <= events; ++i) {
+    tallis().AddProgressionEvent(ProgressionStatus::Completed, "Levels",
+                                 "level_" + std::to_string(i));
+  }
+  const fs::path file = dir_ / "analytics.jsonl";
+  const fs::path older = dir_ / "analytics.jsonl.1";
+  ASSERT_TRUE(fs::exists(older));
+  EXPECT_LE(fs::file_size(file), limit + kLine);
+  EXPECT_LE(fs::file_size(file) + fs::file_size(older), 2 * limit + kLine);
+  EXPECT_NE(Lines().back().find("\"level_" + std::to_string(events) + "\""), std::string::npos);
 }
 
 TEST_F(TallisTest, EventsBeforeInitializeAreDroppedWithALogLine) {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/web/FileRotation.h"
+#include "engine/core/FileRotation.h"
 
 namespace {
 
@@ -36,19 +36,19 @@ class FileRotationTest : public testing::Test {
 
 TEST_F(FileRotationTest, AFileLargerThanItsLimitBecomesTheOlderOne) {
   const fs::path file = dir_ / "analytics.jsonl";
-  EXPECT_FALSE(platform::RotateIfLarger(file.string(), 10));  // no file yet
+  EXPECT_FALSE(engine::RotateIfLarger(file.string(), 10));  // no file yet
   std::ofstream(file) << "0123456789";
-  EXPECT_FALSE(platform::RotateIfLarger(file.string(), 10));  // at the limit: kept
+  EXPECT_FALSE(engine::RotateIfLarger(file.string(), 10));  // at the limit: kept
   std::ofstream(file, std::ios::app) << "x\n";
   std::ofstream(dir_ / "analytics.jsonl.1") << "oldest";
-  EXPECT_TRUE(platform::RotateIfLarger(file.string(), 10));
+  EXPECT_TRUE(engine::RotateIfLarger(file.string(), 10));
   EXPECT_FALSE(fs::exists(file));
   EXPECT_EQ(Read(dir_ / "analytics.jsonl.1"), "0123456789x\n");
 }
 
 TEST_F(FileRotationTest, ALineFileNeverHoldsMoreThanItsLimitAndKeepsTheLatestLines) {
   const fs::path file = dir_ / "glosshop.log";
-  platform::RotatingLineFile log(file.string(), 64);
+  engine::RotatingLineFile log(file.string(), 64);
   ASSERT_TRUE(log.isOpen());
   for (int i = 0; i < 100; ++i) {
     log.WriteLine("line " + std::to_string(i));
