@@ -39,6 +39,8 @@ class GameDataService final : public IService {
   // Stores the player's JSON text under "save_game", the unknown members of the last LoadGame
   // after the known ones. Does not flush the store.
   void SaveGame(const GameData& data);
+  // A player who starts over is a new one: the members this game does not know go too.
+  void ForgetUnknownMembers() { unknownMembers_.clear(); }
 
  private:
   std::string loadProblem_;

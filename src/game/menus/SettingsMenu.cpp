@@ -136,7 +136,9 @@ bool SettingsMenu::StartOver(GameData& data) {
   player.SetSoftCurrency(fresh.softCurrency());
   player.SetLevel(fresh.level());
   engine::Log::Info("SettingsMenu: the player starts over at level 1");
-  ServiceLocator::GetService<GameDataService>().SaveGame(data);
+  GameDataService& saves = ServiceLocator::GetService<GameDataService>();
+  saves.ForgetUnknownMembers();
+  saves.SaveGame(data);
   return engine::Prefs::Save();
 }
 

@@ -237,6 +237,22 @@ TEST_F(SettingsMenuTest, StartingOverFromTheMainMenuBuildsLevel1WithNoCoinsAndKe
   EXPECT_EQ(engine::Prefs::GetString(game::HapticService::PERSISTENCY__VIBRATION_MUTED), "true");
 }
 
+TEST_F(SettingsMenuTest, StartingOverDropsWhatANewerGameKeptInTheSaveToo) {
+  // A save written by a newer game: what this one does not know is kept as long as the player
+  // plays on, and goes with the rest when the player starts over.
+  auto storage = std::make_shared<engine::PrefsEntries>();
+  (*storage)["save_game"] =
+      std::string(R"({"Level":6,"level":6,"softCurrency":300,"skins":[1,2]})");
+  NewGame(storage);
+  ASSERT_EQ(player().Level, 6);
+  OpenFromMainMenu();
+  Tap(settings().resetButton);
+  Tap(settings().confirmResetButton);
+  const std::string saved = engine::Prefs::GetString(game::GameDataService::kSaveGameKey);
+  EXPECT_EQ(saved.find("skins"), std::string::npos) << saved;
+  EXPECT_EQ(Saved().player->Level, 1);
+}
+
 TEST_F(SettingsMenuTest, StartingOverFromThePauseMenuGivesTheLevelUpAndGoesHome) {
   player().SetLevel(3);
   player().SetSoftCurrency(120);
