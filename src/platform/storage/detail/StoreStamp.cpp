@@ -8,6 +8,8 @@
 
 namespace platform::detail {
 
+void CloseConnection::operator()(sqlite3* db) const { sqlite3_close(db); }
+
 namespace {
 
 // Steps `sql` once: SQLITE_ROW, SQLITE_DONE or the failure (with `error` set).
@@ -46,7 +48,7 @@ StampRead ReadStamp(sqlite3* db) {
 }
 
 Connection OpenMainFileAlone(const std::string& path, std::int64_t largest, std::string& why) {
-  Connection none(nullptr, &sqlite3_close);
+  Connection none;
   std::string bytes;
   if (!ReadFileStart(path, largest + 1, bytes, why)) return none;
   if (bytes.empty() || static_cast<std::int64_t>(bytes.size()) > largest) {
@@ -74,7 +76,7 @@ Connection OpenMainFileAlone(const std::string& path, std::int64_t largest, std:
     sqlite3_close(db);
     return none;
   }
-  return Connection(db, &sqlite3_close);
+  return Connection(db);
 }
 
 namespace {

@@ -5,7 +5,6 @@
 #include <string>
 
 struct sqlite3;
-extern "C" int sqlite3_close(sqlite3*);
 
 // The store's own mark, in a table of its own beside the preferences: an id drawn once when the
 // store is made, and a serial that every save raises by one in the same transaction. Every
@@ -32,7 +31,11 @@ struct StampRead {
 // store has no mark table or the table no row (a store made before marks, or by another program).
 StampRead ReadStamp(sqlite3* db);
 
-using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+// A connection that closes itself.
+struct CloseConnection {
+  void operator()(sqlite3* db) const;
+};
+using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 
 // A connection to the store's main file alone, as the last checkpoint left it: its bytes read
 // into memory (bytes 18 and 19 of the header set to 1, so that SQLite reads no -wal for it),
