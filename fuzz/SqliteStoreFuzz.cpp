@@ -45,7 +45,13 @@ const fs::path& Folder() {
   return folder;
 }
 
+// A file's bytes; only its size for one beyond 16 MiB (SQLite may extend a store to the size its
+// journal or -wal names, as a sparse file of gigabytes).
 std::string ReadAll(const fs::path& path) {
+  std::error_code ec;
+  if (const auto size = fs::file_size(path, ec); !ec && size > (16u << 20)) {
+    return "<" + std::to_string(size) + " bytes>";
+  }
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A main file larger than this is not read whole to tell its own mark (no store of the game's
-// comes near it); its -wal is then replayed as SQLite always does.
-constexpr std::int64_t kLargestFileToReadAlone = std::int64_t{1} << 30;
+// A main file larger than this is not read whole into memory to tell its own mark (a store of
+// 300,000 entries is some 10 MiB); its -wal is then replayed as SQLite always does.
+constexpr std::int64_t kLargestFileToReadAlone = std::int64_t{256} << 20;
 
 // Statement that finalises itself; rc() is what preparing it returned.
 class Statement {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -67,37 +68,68 @@ bool Writable(const std::string& path, std::string& why) {
   return false;
 }
 
-bool ReadFileStart(const std::string& path, std::int64_t largest, std::string& bytes,
-                   std::string& why) {
-  bytes.clear();
+namespace {
+
+// Opens `path` for reading through SQLite's own file layer and hands the open file to `use`,
+// which gives SQLite's result; false (with `why`) when the file cannot be opened or read.
+template <typename Use>
+bool WithSqliteFile(const std::string& path, std::string& why, Use&& use) {
   sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-  if (vfs == nullptr) {
-    why = "SQLite has no file layer";
-    return false;
-  }
-  auto* file = static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile));
+  auto* file = vfs != nullptr ? static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile)) : nullptr;
   if (file == nullptr) {
-    why = "no memory";
+    why = vfs == nullptr ? "SQLite has no file layer" : "no memory";
     return false;
   }
   std::memset(file, 0, static_cast<std::size_t>(vfs->szOsFile));
   int flags = 0;
   int rc = vfs->xOpen(vfs, path.c_str(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags);
-  if (rc == SQLITE_OK) {
+  if (rc == SQLITE_OK) rc = use(file);
+  if (file->pMethods != nullptr) file->pMethods->xClose(file);
+  sqlite3_free(file);
+  if (rc != SQLITE_OK && why.empty()) why = sqlite3_errstr(rc);
+  return rc == SQLITE_OK;
+}
+
+}  // namespace
+
+bool ReadFileStart(const std::string& path, std::int64_t largest, std::string& bytes,
+                   std::string& why) {
+  bytes.clear();
+  return WithSqliteFile(path, why, [&](sqlite3_file* file) {
     sqlite3_int64 size = 0;
-    rc = file->pMethods->xFileSize(file, &size);
-    if (rc == SQLITE_OK && size > largest) size = largest;
+    int rc = file->pMethods->xFileSize(file, &size);
+    size = std::min<sqlite3_int64>(size, largest);
     if (rc == SQLITE_OK && size > 0) {
       bytes.resize(static_cast<std::size_t>(size));
       rc = file->pMethods->xRead(file, bytes.data(), static_cast<int>(size), 0);
     }
-  }
-  if (file->pMethods != nullptr) file->pMethods->xClose(file);
-  sqlite3_free(file);
-  if (rc == SQLITE_OK) return true;
-  bytes.clear();
-  why = sqlite3_errstr(rc);
-  return false;
+    if (rc != SQLITE_OK) bytes.clear();
+    return rc;
+  });
+}
+
+unsigned char* ReadWholeFile(const std::string& path, std::int64_t largest, std::int64_t& size,
+                             std::string& why) {
+  unsigned char* bytes = nullptr;
+  size = 0;
+  const bool read = WithSqliteFile(path, why, [&](sqlite3_file* file) {
+    sqlite3_int64 length = 0;
+    int rc = file->pMethods->xFileSize(file, &length);
+    if (rc != SQLITE_OK) return rc;
+    if (length <= 0 || length > largest) {
+      why = length <= 0 ? "it is empty" : "it is too large to read whole";
+      return SQLITE_TOOBIG;
+    }
+    bytes = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(length)));
+    if (bytes == nullptr) return SQLITE_NOMEM;
+    rc = file->pMethods->xRead(file, bytes, static_cast<int>(length), 0);
+    size = length;
+    return rc;
+  });
+  if (read) return bytes;
+  sqlite3_free(bytes);
+  size = 0;
+  return nullptr;
 }
 
 bool HeaderSaysRollbackJournal(const std::string& path) {

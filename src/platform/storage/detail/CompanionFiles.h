@@ -23,6 +23,12 @@ bool Writable(const std::string& path, std::string& why);
 bool ReadFileStart(const std::string& path, std::int64_t largest, std::string& bytes,
                    std::string& why);
 
+// The whole of `path` in a buffer from sqlite3_malloc64 (the caller frees it, or hands it to
+// SQLite), read through SQLite's own file layer; `size` gets its size. Null (with `why`) when
+// it cannot be read, is empty, or is larger than `largest` bytes (below 2 GiB).
+unsigned char* ReadWholeFile(const std::string& path, std::int64_t largest, std::int64_t& size,
+                             std::string& why);
+
 // Whether the file header of the store at `path` says SQLite keeps it with a rollback journal
 // (a real SQLite header whose bytes 18 and 19 are 1). False for a WAL store, an empty or missing
 // file and anything that is no SQLite file.

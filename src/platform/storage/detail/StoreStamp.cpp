@@ -48,33 +48,27 @@ StampRead ReadStamp(sqlite3* db) {
 }
 
 Connection OpenMainFileAlone(const std::string& path, std::int64_t largest, std::string& why) {
-  Connection none;
-  std::string bytes;
-  if (!ReadFileStart(path, largest + 1, bytes, why)) return none;
-  if (bytes.empty() || static_cast<std::int64_t>(bytes.size()) > largest) {
-    why = bytes.empty() ? "it is empty" : "it is too large to read whole";
-    return none;
-  }
+  std::int64_t size = 0;
+  unsigned char* bytes = ReadWholeFile(path, largest, size, why);
+  if (bytes == nullptr) return {};
   // Read as a store with a rollback journal: in memory there is no -wal to look for.
-  if (bytes.size() >= 20) bytes[18] = bytes[19] = 1;
+  if (size >= 20) bytes[18] = bytes[19] = 1;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     why = db != nullptr ? sqlite3_errmsg(db) : "no memory";
     sqlite3_close(db);
-    return none;
+    sqlite3_free(bytes);
+    return {};
   }
   sqlite3_extended_result_codes(db, 1);
-  const auto size = static_cast<sqlite3_int64>(bytes.size());
-  auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
-  if (copy != nullptr) std::memcpy(copy, bytes.data(), bytes.size());
-  // SQLite owns the copy from here, whatever it answers.
-  if (copy == nullptr || sqlite3_deserialize(db, "main", copy, size, size,
-                                             SQLITE_DESERIALIZE_FREEONCLOSE |
-                                                 SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
-    why = copy == nullptr ? "no memory" : sqlite3_errmsg(db);
+  // SQLite owns the bytes from here, whatever it answers.
+  if (sqlite3_deserialize(db, "main", bytes, size, size,
+                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
+      SQLITE_OK) {
+    why = sqlite3_errmsg(db);
     sqlite3_close(db);
-    return none;
+    return {};
   }
   return Connection(db);
 }
