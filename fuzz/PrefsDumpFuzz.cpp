@@ -1,5 +1,6 @@
 // The preferences printer behind --dump-prefs on any entries (any bytes in keys and texts, any
-// kind of value): it always prints one valid JSON object with a member for every entry.
+// kind of value, reals that JSON has no number for): it always prints one valid JSON object with
+// a member of its own for every entry.
 
 #include <cstddef>
 #include <cstdint>
@@ -67,9 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const nlohmann::json parsed = nlohmann::json::parse(printed, nullptr, /*allow_exceptions=*/false);
   FUZZ_CHECK(!parsed.is_discarded());
   FUZZ_CHECK(parsed.is_object());
-  // Two different keys may print alike (a byte shown as \xNN, and the same four characters
-  // stored as text), but never more members than entries, and none when there are none.
-  FUZZ_CHECK(parsed.size() <= entries.size());
-  FUZZ_CHECK(entries.empty() == parsed.empty());
+  // Different keys print differently (a byte shown as \xNN, the same four characters stored as
+  // text shown as \\xNN): one member for every entry.
+  FUZZ_CHECK(parsed.size() == entries.size());
   return 0;
 }

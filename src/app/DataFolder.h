@@ -9,7 +9,8 @@ namespace app {
 // ./glosshop-data.
 std::string ResolveDataFolder(const std::string& requested);
 
-// Creates the folder if needed; false (with `error` set) when it cannot be used.
+// Creates the folder if needed and makes sure that a file can be made in it; false (with `error`
+// set, naming a symbolic link to nothing on the way) when it cannot be used.
 bool PrepareDataFolder(const std::string& folder, std::string& error);
 
 }  // namespace app

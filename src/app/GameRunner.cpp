@@ -380,6 +380,11 @@ int Run(const Options& requested) {
       engine.emplace(std::move(engineOptions));
       RegisterSystems(*engine, options);
       engine->Register<QuitOnStopSignal>();
+      // Files found beside the store and kept aside instead of applied: the player hears of
+      // them.
+      for (const std::string& notice : store.notices()) {
+        std::fprintf(stderr, "glosshop: %s\n", notice.c_str());
+      }
       saves.Watch(engine->prefs(), store.movedAsidePath(), store.knowsTheStore());
 #if GH_HAS_DESKTOP
       launch.engine = platform::ProcessStats::SecondsSinceLaunch();

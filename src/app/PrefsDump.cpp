@@ -1,5 +1,7 @@
 #include "app/PrefsDump.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -50,6 +52,17 @@ std::string ShowAsUtf8(std::string_view bytes, bool& changed) {
   std::string text;
   text.reserve(bytes.size());
   while (!bytes.empty()) {
+    if (bytes[0] == '\\') {
+      // A run of backslashes before an x or a shown byte is doubled, so that no stored text
+      // reads like a shown byte: an even run before x is the text's own.
+      const std::size_t run = std::min(bytes.find_first_not_of('\\'), bytes.size());
+      const std::string_view rest = bytes.substr(run);
+      const bool ambiguous = !rest.empty() && (rest[0] == 'x' || Utf8SequenceLength(rest) == 0);
+      text.append(ambiguous ? 2 * run : run, '\\');
+      changed = changed || ambiguous;
+      bytes.remove_prefix(run);
+      continue;
+    }
     const std::size_t length = Utf8SequenceLength(bytes);
     if (length > 0) {
       text.append(bytes.substr(0, length));
@@ -65,25 +78,57 @@ std::string ShowAsUtf8(std::string_view bytes, bool& changed) {
   return text;
 }
 
-std::string PrefsToJson(const engine::PrefsEntries& entries, std::vector<std::string>* escaped) {
-  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+std::string PrefsToJson(const engine::PrefsEntries& entries, std::vector<std::string>* escaped,
+                        std::vector<std::string>* notNumbers) {
+  // Member by member: the entries' keys are distinct, and so are the keys as shown, so the
+  // object needs no lookup (one would make a large store take time growing with its square).
+  const auto dump = [](const nlohmann::json& value) {
+    // Every text is UTF-8 by now; the handler only makes sure that printing can never abort.
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  std::string out = "{";
   for (const auto& [key, value] : entries) {
     bool changed = false;
+    bool notNumber = false;
     const std::string shownKey = ShowAsUtf8(key, changed);
+    if (out.size() > 1) out += ',';
+    out += dump(shownKey);
+    out += ':';
     std::visit(
         [&](const auto& v) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
-            out[shownKey] = ShowAsUtf8(v, changed);
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::string>) {
+            out += dump(ShowAsUtf8(v, changed));
+          } else if constexpr (std::is_floating_point_v<T>) {
+            // JSON has no number for these; its null would read as a stored null.
+            if (std::isfinite(v)) {
+              out += dump(v);
+            } else {
+              notNumber = true;
+              out += dump({{"real", std::isnan(v) ? "NaN" : v > 0 ? "Infinity" : "-Infinity"}});
+            }
           } else {
-            out[shownKey] = v;
+            out += dump(v);
           }
         },
         value);
     if (changed && escaped != nullptr) escaped->push_back(shownKey);
+    if (notNumber && notNumbers != nullptr) notNumbers->push_back(shownKey);
   }
-  // Every text is UTF-8 by now; the handler only makes sure that printing can never abort.
-  return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  out += '}';
+  return out;
 }
+
+namespace {
+
+// "k1", "k2", ... for a line on the terminal.
+std::string KeyList(const std::vector<std::string>& keys) {
+  std::string list;
+  for (const std::string& key : keys) list += (list.empty() ? "\"" : ", \"") + key + "\"";
+  return list;
+}
+
+}  // namespace
 
 int DumpPrefs(const std::string& dataDir) {
   const std::string path = dataDir + "/prefs.sqlite";
@@ -103,12 +148,21 @@ int DumpPrefs(const std::string& dataDir) {
     return 1;
   }
   std::vector<std::string> escaped;
-  std::printf("%s\n", PrefsToJson(entries, &escaped).c_str());
+  std::vector<std::string> notNumbers;
+  const std::string json = PrefsToJson(entries, &escaped, &notNumbers);
+  std::fwrite(json.data(), 1, json.size(), stdout);
+  std::fputc('\n', stdout);
   if (!escaped.empty()) {
-    std::string keys;
-    for (const std::string& key : escaped) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
-    std::fprintf(stderr, "glosshop: bytes that are not UTF-8 are shown as \\xNN in %s\n",
-                 keys.c_str());
+    std::fprintf(stderr,
+                 "glosshop: bytes that are not UTF-8 are shown as \\xNN in %s (and a run of "
+                 "backslashes before an x or such a byte is shown doubled)\n",
+                 KeyList(escaped).c_str());
+  }
+  if (!notNumbers.empty()) {
+    std::fprintf(stderr,
+                 "glosshop: reals that JSON has no number for are shown as {\"real\": "
+                 "\"Infinity\"}, {\"real\": \"-Infinity\"} or {\"real\": \"NaN\"} in %s\n",
+                 KeyList(notNumbers).c_str());
   }
   return 0;
 }

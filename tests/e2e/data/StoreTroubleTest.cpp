@@ -91,6 +91,10 @@ TEST(StoreTroubleTest, SavesThatFailAreToldOnceAndTheSummaryAndExitCodeSaySo) {
       {"a trigger refuses writes",
        "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no writes'); END;",
        "no writes"},
+      {"a trigger ignores the save game",
+       "CREATE TRIGGER quiet BEFORE INSERT ON prefs WHEN NEW.key = 'save_game' BEGIN SELECT "
+       "RAISE(IGNORE); END;",
+       "the write of the entry \"save_game\" changed nothing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,6 +150,31 @@ TEST(StoreTroubleTest, TextThatIsNotUtf8IsDumpedEscapedAsValidJson) {
   EXPECT_EQ(prefs["save_game.corrupt"], "{\"Level\":9\\xFF");
   EXPECT_NE(run.err.find("\\xNN in \"save_game.corrupt\""), std::string::npos) << run.err;
   EXPECT_EQ(e2e::SaveGame(prefs)["Level"], 2);
+}
+
+// Every entry is shown as one of its own: a key of the byte 0xFF beside the four characters
+// \xFF, and reals that JSON has no number for.
+TEST(StoreTroubleTest, EntriesThatJsonCannotHoldAreDumpedDistinctly) {
+  TempFolder scratch;
+  const std::string dataDir = FolderAtLevelTwo(scratch);
+  e2e::SqliteEdit sqlite;
+  ASSERT_TRUE(sqlite.Exec(dataDir + "/prefs.sqlite",
+                          "INSERT INTO prefs VALUES (CAST(x'ff' AS TEXT), 1);"
+                          "INSERT INTO prefs VALUES ('\\xFF', 2);"
+                          "INSERT INTO prefs VALUES ('volume', 9e999);"
+                          "INSERT INTO prefs VALUES ('pitch', -9e999);"))
+      << sqlite.error();
+  const e2e::Run run = Glosshop({"--dump-prefs", "--data-dir", dataDir}, scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  json prefs = e2e::LastJsonLine(run.out);  // not const: a missing member reads as null
+  ASSERT_TRUE(prefs.is_object()) << run.out;
+  EXPECT_EQ(prefs["\\xFF"], 1);
+  EXPECT_EQ(prefs["\\\\xFF"], 2);
+  EXPECT_EQ(prefs["volume"], json({{"real", "Infinity"}}));
+  EXPECT_EQ(prefs["pitch"], json({{"real", "-Infinity"}}));
+  EXPECT_EQ(e2e::SaveGame(prefs)["Level"], 2);
+  EXPECT_NE(run.err.find("{\"real\": \"Infinity\"}"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("in \"pitch\", \"volume\""), std::string::npos) << run.err;
 }
 
 TEST(StoreTroubleTest, ASecondCopyOnTheSameFolderIsTurnedAwayAndTheFirstKeepsItsProgress) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -41,6 +42,30 @@ TEST_F(DataFolderLockTest, AKilledHolderLeavesNoStaleLock) {
   ASSERT_TRUE(storage_test::Kill(child));
   const DataFolderLock afterKill(dir_.string());
   EXPECT_TRUE(afterKill.held()) << afterKill.error();
+}
+
+// A run with sudo leaves a lock file of root's that the player may read but not write: it is
+// locked all the same, and no one's process id is named from it.
+TEST_F(DataFolderLockTest, ALockFileOfAnotherUserIsLockedForReading) {
+  if (::geteuid() != 0) GTEST_SKIP() << "leaving a file of another user needs root";
+  // The id of a process that has ended, as the root run wrote it.
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  storage_test::WriteBytes(dir_ / "glosshop.lock", std::to_string(ended) + "\n");
+  storage_test::GiveToOtherUser(dir_);
+  ASSERT_EQ(::chown((dir_ / "glosshop.lock").c_str(), 0, 0), 0);
+  EXPECT_EQ(storage_test::AsOtherUser([this] {
+              const DataFolderLock first(dir_.string());
+              if (!first.held()) return "not held: " + first.error();
+              const DataFolderLock second(dir_.string());
+              if (second.held() || !second.inUse()) return std::string("a second copy got it");
+              if (!second.holder().empty()) return "names the holder " + second.holder();
+              return std::string();
+            }),
+            "");
+  EXPECT_EQ(storage_test::ReadBytes(dir_ / "glosshop.lock"), std::to_string(ended) + "\n");
 }
 
 TEST_F(DataFolderLockTest, AFolderThatCannotHoldTheLockSaysWhyAndIsNotInUse) {

@@ -220,6 +220,14 @@ TEST_F(SqlitePrefsFailureTest, ATableThatRefusesWritesIsReadAndSavingSaysWhy) {
        "ALTER TABLE prefs RENAME TO data; CREATE TABLE prefs (key TEXT PRIMARY KEY, "
        "value CHECK (length(value) < 40)); INSERT INTO prefs SELECT * FROM data;",
        "CHECK constraint failed"},
+      {"a trigger that ignores writes",
+       "CREATE TRIGGER quiet BEFORE INSERT ON prefs WHEN NEW.key = 'save_game' BEGIN SELECT "
+       "RAISE(IGNORE); END;",
+       "the write of the entry \"save_game\" changed nothing"},
+      {"a trigger that takes writes back",
+       "CREATE TRIGGER undo AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key = NEW.key; "
+       "END;",
+       "it holds 0 entries after 2 were written"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,6 +264,31 @@ TEST_F(SqlitePrefsFailureTest, AKeyStoredTwiceIsReadButNeverWrittenOver) {
   EXPECT_EQ(Rows(), storedRows);
 }
 
+// SQLite opens no store whose full path is longer than 512 bytes with "-journal" after it.
+TEST_F(SqlitePrefsFailureTest, APathTooLongForSqliteIsSaidToBe) {
+  for (const std::size_t length : {std::size_t{504}, std::size_t{505}}) {
+    SCOPED_TRACE(length);
+    // Folders of at most 200 bytes below the test's own, down to a store path of `length`.
+    std::string path = dir_.string();
+    const std::string name = "/prefs.sqlite";
+    ASSERT_GT(length, path.size() + name.size() + 2);
+    while (length - path.size() - name.size() > 201) path += "/" + std::string(200, 'd');
+    path += "/" + std::string(length - path.size() - name.size() - 1, 'd') + name;
+    ASSERT_EQ(path.size(), length);
+    SqlitePrefsBackend backend(path);
+    if (length <= 504) {
+      backend.Load();
+      EXPECT_TRUE(backend.Save({{"level", 2}})) << backend.Problem();
+    } else {
+      EXPECT_FALSE(backend.isOpen());
+      EXPECT_NE(backend.Problem().find("is 505 bytes long, and SQLite opens no store whose path "
+                                       "is longer than 504 bytes"),
+                std::string::npos)
+          << backend.Problem();
+    }
+  }
+}
+
 // Without write permission: as another user when the tests run as root, who may write anything.
 TEST_F(SqlitePrefsFailureTest, AReadOnlyStoreIsReadAndSavedOnceItCanBeWritten) {
   MakeStore(kProgress);
@@ -282,13 +315,9 @@ TEST_F(SqlitePrefsFailureTest, AReadOnlyStoreIsReadAndSavedOnceItCanBeWritten) {
               if (backend.Problem().find("read-only") == std::string::npos) {
                 return "the failed save does not say why: " + backend.Problem();
               }
-              // As a player would mend it: SQLite made its -wal and -shm files read-only too.
-              for (const char* suffix : {"", "-wal", "-shm"}) {
-                std::error_code ec;
-                std::filesystem::permissions(
-                    path + suffix,
-                    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
-              }
+              // As a player would mend it: the store alone (the run made no -wal or -shm).
+              std::filesystem::permissions(
+                  path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
               if (!backend.Save(entries)) {
                 return "the save was not tried again: " + backend.Problem();
               }

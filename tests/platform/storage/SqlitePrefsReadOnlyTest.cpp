@@ -140,6 +140,34 @@ TEST_F(SqlitePrefsReadOnlyTest, LookingIntoAStoreChangesNothing) {
        },
        {},
        false},
+      {"a store with another store's -wal and index beside it",
+       [this] {
+         storage_test::SaveLevel(DbPath(), 3);
+         const std::string other = (dir_ / "other" / "prefs.sqlite").string();
+         std::filesystem::create_directories(dir_ / "other");
+         storage_test::SaveLevelAndDie(other, 6);
+         for (const char* suffix : {"-wal", "-shm"}) {
+           std::filesystem::copy_file(other + suffix, DbPath() + suffix);
+         }
+         return [] {};
+       },
+       {{"level", 3}},
+       true,
+       true},
+      {"a store left by a killed game, with a rollback journal beside it",
+       [this] {
+         const std::string older = (dir_ / "older" / "prefs.sqlite").string();
+         std::filesystem::create_directories(dir_ / "older");
+         storage_test::SaveLevel(older, 2);
+         storage_test::WriteAndDie(
+             older, "PRAGMA journal_mode=DELETE; BEGIN; UPDATE prefs SET value = 9;");
+         storage_test::SaveLevel(DbPath(), 3);
+         storage_test::SaveLevelAndDie(DbPath(), 5);
+         std::filesystem::copy_file(older + "-journal", DbPath() + "-journal");
+         return [] {};
+       },
+       {{"level", 5}},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,18 +3,23 @@
 // A folder of its own for each storage test, with what the tests need to set a store up the
 // way a device or another program would leave it, and to see whether anything in it changed.
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "platform/storage/SqlitePrefsBackend.h"
 
 namespace storage_test {
 
@@ -105,6 +110,76 @@ inline bool Kill(const WaitingChild& child) {
   int status = 0;
   ::waitpid(child.pid, &status, 0);
   return WIFSIGNALED(status);
+}
+
+// The user that the read-only cases run as when the tests run as root, whom no file mode stops.
+constexpr uid_t kOtherUser = 65534;  // nobody
+constexpr gid_t kOtherGroup = 65534;
+
+// Gives `folder` and everything in it to kOtherUser (when root: as any other user, the files are
+// that user's already).
+inline void GiveToOtherUser(const fs::path& folder) {
+  if (::geteuid() != 0) return;
+  ASSERT_EQ(::chown(folder.c_str(), kOtherUser, kOtherGroup), 0);
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    ASSERT_EQ(::lchown(entry.path().c_str(), kOtherUser, kOtherGroup), 0) << entry.path();
+  }
+}
+
+// Runs `body` in a child as kOtherUser when the tests run as root (else as this user), so
+// that file modes apply to it. Gives back its complaint, as InChild does.
+inline std::string AsOtherUser(const std::function<std::string()>& body) {
+  return InChild([&] {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0)) {
+      return std::string("cannot become another user");
+    }
+    return body();
+  });
+}
+
+// The files of `folder` whose names start with `prefix`.
+inline std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Saves `level` and closes the store, as a game that quits.
+inline void SaveLevel(const std::string& path, int level) {
+  platform::SqlitePrefsBackend backend(path);
+  backend.Load();
+  ASSERT_TRUE(backend.Save({{"level", level}})) << backend.Problem();
+}
+
+// Saves `level` in a child that dies with the store open, as a killed game: the save is in the
+// -wal file only.
+inline void SaveLevelAndDie(const std::string& path, int level) {
+  ASSERT_EQ(InChild([&] {
+              auto* backend = new platform::SqlitePrefsBackend(path);  // never closed
+              backend->Load();
+              return backend->Save({{"level", level}}) ? std::string() : backend->Problem();
+            }),
+            "");
+}
+
+// Runs `sql` in a child that dies with the connection open: what it wrote is in the -wal (or,
+// for a store in rollback mode, in the file, with its rollback journal beside it).
+inline void WriteAndDie(const std::string& path, const std::string& sql) {
+  ASSERT_EQ(InChild([&] {
+              sqlite3* db = nullptr;
+              sqlite3_open(path.c_str(), &db);
+              if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                return std::string(sqlite3_errmsg(db));
+              }
+              // Pages of an open transaction reach the file, after its journal: a hot journal.
+              sqlite3_db_cacheflush(db);
+              return std::string();
+            }),
+            "");
 }
 
 class StoreFolder : public testing::Test {
