@@ -38,7 +38,7 @@ gh_project_options(glosshop_web)
 add_dependencies(glosshop_web gh_page_fonts)
 target_link_options(glosshop_web PRIVATE
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_gh_hand_over
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@${GH_ASSETS_DIR}"
   "SHELL:--preload-file ${fonts_dir}@/fonts")
 set_target_properties(glosshop_web PROPERTIES
