@@ -211,6 +211,10 @@ int main() {
   if (!run.platform) {
     std::fprintf(stderr, "glosshop: %s\n", error.c_str());
     gh_page_problem(error.c_str());
+    // This tab cannot play: another one may.
+    run.engine.reset();
+    run.finished = true;
+    gh_page_run_over();
     return 1;
   }
   app::SetUpGame(*run.engine, options, engine::Prefs::HasKey("save_game"));
