@@ -45,7 +45,7 @@ function onPath(names) {
 
 // A persistent context of the Chromium on PATH (never a downloaded one) in a fresh profile,
 // or in `profile` when given.
-export async function launch(chromium, { profile = null, deviceScaleFactor = 2, hasTouch = true, viewport = { width: 540, height: 960 } } = {}) {
+export async function launch(chromium, { profile = null, deviceScaleFactor = 2, hasTouch = true, viewport = { width: 540, height: 960 }, args = [] } = {}) {
   const executablePath = onPath(['chromium', 'chromium-browser', 'google-chrome']);
   if (!executablePath) throw new Error('no chromium on PATH');
   const dir = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'glosshop-chromium-'));
@@ -54,7 +54,7 @@ export async function launch(chromium, { profile = null, deviceScaleFactor = 2, 
     headless: true,
     chromiumSandbox: process.getuid && process.getuid() !== 0,  // no sandbox only as root
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+      '--disable-background-networking', '--disable-component-update', '--disable-sync', ...args],
     viewport,
     deviceScaleFactor,  // 2: 1080x1920 pixels, the screen of a headless native run
     hasTouch,
