@@ -48,7 +48,7 @@ target_link_options(glosshop_web PRIVATE
   -sMALLOC=emmalloc
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
   -sTEXTDECODER=2
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_gh_hand_over
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@${GH_ASSETS_DIR}"
   "SHELL:--preload-file ${fonts_dir}@/fonts")
 set_target_properties(glosshop_web PROPERTIES

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/prefs/Prefs.h"
@@ -15,8 +16,17 @@ namespace platform {
 // after a save keeps it.
 //
 // A stored text that cannot be read whole (not JSON, not an object, an entry of no known kind)
-// is kept as it was under "<key>.corrupt-<n>" (the first free n) with a log line; the entries
-// that could be read are loaded, and the next Save() starts the key afresh.
+// is kept as it was under "<key>.corrupt-<n>" (the first free n, or the one that already holds
+// that very text) with a log line; the entries that could be read are loaded, and the next
+// Save() starts the key afresh.
+//
+// Nothing stored is lost to a save that cannot be made whole:
+//   - a Save() that the storage refuses (full, or the browser will not let the page write)
+//     leaves what was stored as it was, and Problem() says why; the next Save() tries again;
+//   - a damaged text that cannot be kept aside (there is no room for its copy) is not written
+//     over: every Save() first tries again to keep it, and fails while it cannot;
+//   - a storage that cannot be read at Load() is not written over what it may hold: a Save()
+//     writes only once the key reads as absent.
 class WebStoragePrefsBackend final : public engine::PrefsBackend {
  public:
   static constexpr const char* kDefaultKey = "glosshop.prefs";
@@ -27,16 +37,27 @@ class WebStoragePrefsBackend final : public engine::PrefsBackend {
   engine::PrefsEntries Load() override;
   bool Save(const engine::PrefsEntries& entries) override;
   std::string Describe() const override { return "browser storage \"" + key_ + "\""; }
+  std::string Problem() const override { return problem_; }
 
-  // Where an unreadable text was kept, or empty when none was.
+  // Where an unreadable text was kept, or empty when none was (yet).
   const std::string& keptAsideKey() const { return keptAside_; }
 
  private:
-  void KeepAside(const std::string& text, const std::string& reason);
+  // Stores `text` under the first free "<key>.corrupt-<n>"; false (problem_ says why) when the
+  // storage refuses it or cannot be read to find a free key.
+  bool KeepAside(const std::string& text);
+  // The damaged text of Load() when it could not be kept aside then: kept now, or problem_.
+  bool KeepUnkeptAside();
 
   KeyValueStorage& storage_;
   std::string key_;
   std::string keptAside_;
+  std::string problem_;
+  // The stored text that could not be read whole nor kept aside, and why it could not be read;
+  // while there is one, nothing is written under the key.
+  std::optional<std::string> unkept_;
+  std::string unkeptReason_;
+  bool unread_ = false;  // the storage could not be read at Load()
 };
 
 }  // namespace platform

@@ -84,6 +84,35 @@ TEST(UrlOptionsTest, SwitchValuesNamesAndValuesAreDecoded) {
   EXPECT_EQ(url.options.levels, 4);
 }
 
+// A NUL, a control byte or a byte that is not UTF-8 would cut or garble the console's line:
+// each shows as \xNN, and a backslash as itself doubled, so the line is whole and says what came.
+TEST(UrlOptionsTest, ProblemsShowEveryByteOfWhatCameWhole) {
+  struct Case {
+    const char* query;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"seed=7%00x", "not '7\\x00x'"},
+      {"levels=2%00", "not '2\\x00'"},
+      {"colour%00=red", "unknown option 'colour\\x00'"},
+      {"fixed=%0A%1B%7F", "not '\\x0a\\x1b\\x7f'"},
+      {"fixed=%FF%C3%28", "not '\\xff\\xc3('"},
+      {"fixed=%5Cx00", "not '\\\\x00'"},
+      {"fixed=caf%C3%A9%E2%82%AC", "not 'caf\xc3\xa9\xe2\x82\xac'"},  // UTF-8 stays as it is
+  };
+  for (const Case& c : cases) {
+    const UrlOptions url = ParseUrlQuery(c.query);
+    ASSERT_EQ(url.problems.size(), 1u) << c.query;
+    const std::string& line = url.problems[0];
+    EXPECT_NE(line.find(c.problem), std::string::npos) << line;
+    EXPECT_NE(line.find("ignored"), std::string::npos) << line;
+    for (const char ch : line) {
+      const auto byte = static_cast<unsigned char>(ch);
+      EXPECT_TRUE(byte >= 0x20 && byte != 0x7f) << c.query << ": " << line;
+    }
+  }
+}
+
 TEST(ConsoleRunReportTest, EchoesEachTraceLineAsTheTraceFileHasItAndKeepsTheSummary) {
   std::vector<std::string> console;
   app::ConsoleRunReport report(true, [&](const std::string& line) { console.push_back(line); });

@@ -4,7 +4,9 @@
 //      and a screenshot taken during play shows the brush and the finger;
 //   2. a reload keeps the level and the coins that run saved (localStorage);
 //   3. a synthetic touch starts a level and a synthetic drag steers the brush sideways;
-//   4. the frame time at 540x960 (SwiftShader), reported.
+//   4. the frame time at 540x960 (SwiftShader), reported;
+//   5. storage that is full or holds a store that cannot be read (storage.mjs);
+//   6. two tabs of one site: one plays at a time, and the game is handed over (tabs.mjs).
 //
 // node run.mjs --page build/web --glosshop build/test/glosshop --modules build/browser-test
 //              [--out build/browser-test/out]
@@ -12,26 +14,24 @@
 
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 
-const args = Object.fromEntries(
-  process.argv.slice(2).reduce((pairs, a, i, all) => (a.startsWith('--') ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
+import { Checks, launch, loadChromium, parseArgs, play as playUrl, serve, summary } from './harness.mjs';
+import { storageChecks } from './storage.mjs';
+import { tabChecks } from './tabs.mjs';
+
+const args = parseArgs(process.argv.slice(2));
 for (const need of ['page', 'glosshop', 'modules']) {
   if (!args[need]) { console.error(`run.mjs: --${need} is needed`); process.exit(2); }
 }
 const out = path.resolve(args.out || path.join(args.modules, 'out'));
 fs.mkdirSync(out, { recursive: true });
-const { chromium } = createRequire(path.resolve(args.modules, 'package.json'))('playwright-core');
+const chromium = loadChromium(args.modules);
 const { decodePng } = await import('./png.mjs');
 
-let failures = 0;
-let passes = 0;
-function check(ok, what, detail = '') {
-  if (ok) { passes++; console.log(`ok: ${what}`); } else { failures++; console.log(`FAILED: ${what}${detail ? '\n  ' + detail : ''}`); }
-}
+const checks = new Checks();
+const check = checks.check.bind(checks);
 
 // ---- The native trace ----
 const nativeTrace = path.join(out, 'native-trace.jsonl');
@@ -41,71 +41,11 @@ execFileSync(args.glosshop, ['--headless', '--autoplay', '--seed', '7', '--level
 fs.rmSync(dataDir, { recursive: true, force: true });
 const nativeLines = fs.readFileSync(nativeTrace, 'utf8').split('\n').filter((l) => l.length > 0);
 
-// ---- A server for the page, on 127.0.0.1 only ----
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-const pageDir = path.resolve(args.page);
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(pageDir, name);
-  if (!file.startsWith(pageDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
-  const body = fs.readFileSync(file);
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Length': body.length });
-  res.end(body);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const base = `http://127.0.0.1:${server.address().port}/index.html`;
-
-// ---- Chromium from PATH, a fresh profile each run ----
-function onPath(names) {
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const n of names) { const p = path.join(dir, n); if (fs.existsSync(p)) return p; }
-  }
-  return null;
-}
-const executablePath = onPath(['chromium', 'chromium-browser', 'google-chrome']);
-if (!executablePath) { console.error('run.mjs: no chromium on PATH'); process.exit(2); }
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glosshop-chromium-'));
-const browser = await chromium.launchPersistentContext(profile, {
-  executablePath,
-  headless: true,
-  chromiumSandbox: process.getuid && process.getuid() !== 0,  // no sandbox only as root
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  viewport: { width: 540, height: 960 },
-  deviceScaleFactor: 2,  // 1080x1920 pixels, the screen of a headless native run
-  hasTouch: true,
-});
-
-// Opens `query`, gathers the console until "glosshop: done" (or `until` says enough).
-async function play(page, query, { until = null, during = null, timeoutMs = 15 * 60 * 1000 } = {}) {
-  const lines = [];
-  const traces = [];
-  let done;
-  const finished = new Promise((resolve) => { done = resolve; });
-  const listener = async (msg) => {
-    const text = msg.text();
-    lines.push(text);
-    if (text.startsWith('trace: ')) {
-      traces.push(text.slice('trace: '.length));
-      // A step still running when the run has been judged (the page is gone) is dropped.
-      if (during) await during(traces).catch((e) => lines.push('during: ' + e.message));
-    }
-    if (text === 'glosshop: done' || (until && until(traces, lines))) done();
-  };
-  page.on('console', listener);
-  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
-  await page.goto(base + query);
-  const timer = setTimeout(() => done(), timeoutMs);
-  await finished;
-  clearTimeout(timer);
-  page.off('console', listener);
-  return { lines, traces };
-}
-
-function summary(lines) {
-  const m = lines.map((l) => /now at level (\d+) with (\d+) coins/.exec(l)).find(Boolean);
-  return m ? { level: Number(m[1]), coins: Number(m[2]) } : null;
-}
+// ---- The page on 127.0.0.1 only, Chromium from PATH with a fresh profile ----
+const site = await serve(args.page);
+const base = site.base;
+const browser = await launch(chromium);
+const play = (page, query, options) => playUrl(page, base + query, options);
 
 const page = browser.pages()[0] || await browser.newPage();
 
@@ -203,17 +143,16 @@ check(plain && plain.event === 'grade' && plain.rating === 'Perfect' && steered 
 
 // 4. Frame time at 540x960 pixels.
 await browser.close();
-const small = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(os.tmpdir(), 'glosshop-chromium-')), {
-  executablePath, headless: true, chromiumSandbox: process.getuid && process.getuid() !== 0,
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  viewport: { width: 540, height: 960 }, deviceScaleFactor: 1,
-});
+const small = await launch(chromium, { deviceScaleFactor: 1, hasTouch: false });
 const timed = await play(small.pages()[0] || await small.newPage(), '?fixed&autoplay&seed=7&levels=1');
 const times = timed.lines.find((l) => l.startsWith('glosshop: frame times'));
 console.log(`frame time at 540x960 (SwiftShader): ${times ? times.slice('glosshop: frame times '.length) : 'not reported'}`);
 await small.close();
-server.close();
 
-console.log(`${passes} passed, ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+// 5. Storage that is full or holds what cannot be read; 6. two tabs of one site.
+await storageChecks({ chromium, site, checks });
+await tabChecks({ chromium, site, checks });
+site.server.close();
+
+console.log(`${checks.passes} passed, ${checks.failures} failed`);
+process.exit(checks.failures === 0 ? 0 : 1);
