@@ -242,7 +242,7 @@ EM_JS(int, gh_page_sideways, (), {
 });
 
 // A line over the canvas while something keeps the game from drawing; an empty one removes it.
-EM_JS(void, gh_page_notice, (const char* text), {
+EM_JS(void, gh_page_drawing_notice, (const char* text), {
   if (Module["showNotice"]) Module["showNotice"](text ? UTF8ToString(text) : "");
 });
 
@@ -321,7 +321,7 @@ bool WebPlatform::PhoneAllowsFrame(double nowMs) {
       nowMs - contextLostAtMs_ > kLostContextNoticeMs) {
     engine::Log::Warning(
         "Web: the WebGL context has not come back; the game waits in the background");
-    gh_page_notice(kLostContextNotice);
+    gh_page_drawing_notice(kLostContextNotice);
     SetAway(kContextGone, true);
   }
   return !contextLost_ && (away_ & kSideways) == 0;
@@ -338,14 +338,14 @@ void WebPlatform::RestoreContext() {
   std::string error;
   if (!renderer_->Restore(error)) {
     engine::Log::Error("Web: the WebGL context came back but cannot be drawn on: " + error);
-    gh_page_notice(
+    gh_page_drawing_notice(
         "The game cannot draw again after its pictures were lost. Reload the page: "
         "your progress is saved.");
     return;  // still lost: no frame runs
   }
   engine::Log::Info("Web: the WebGL context is back; everything is drawn again");
   contextLost_ = false;
-  gh_page_notice(nullptr);
+  gh_page_drawing_notice(nullptr);
   SetAway(kContextGone, false);
   lastFrameAt_ = -1;
 }
