@@ -32,15 +32,10 @@ using nlohmann::json;
 constexpr int kNotSaved = 3;
 constexpr uid_t kOtherUser = 65534;  // nobody
 
-std::vector<std::string> PlayArgs(const std::string& dataDir, int levels) {
-  return {"--headless", "--autoplay", "--levels",   std::to_string(levels),
-          "--seed",     "7",          "--data-dir", dataDir};
-}
-
 // A data folder whose store holds a player at `level` + 1 after one level played from `level`.
 std::string FolderAt(const TempFolder& scratch, const std::string& name, int level) {
   const std::string dataDir = scratch / name;
-  std::vector<std::string> args = PlayArgs(dataDir, 1);
+  std::vector<std::string> args = e2e::PlayArgs(dataDir, 1);
   args.insert(args.end(), {"--level", std::to_string(level)});
   const e2e::Run run = Glosshop(args, scratch);
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -65,7 +60,7 @@ std::vector<e2e::fs::path> FilesMatching(const std::string& dataDir, const std::
 // only in the store's -wal.
 void KillAfterASave(const std::string& dataDir, const TempFolder& scratch) {
   const std::string trace = scratch / "killed.jsonl";
-  std::vector<std::string> args = PlayArgs(dataDir, 1000);
+  std::vector<std::string> args = e2e::PlayArgs(dataDir, 1000);
   args.insert(args.end(), {"--trace", trace});
   const pid_t game = ::fork();
   if (game == 0) {
@@ -142,11 +137,8 @@ TEST(CompanionFileTest, AnotherStoresWalIsKeptAsideAndThePlayerGoesOn) {
   EXPECT_EQ(e2e::SaveGame(e2e::LastJsonLine(look.out)).value("Level", -1), 302);
   EXPECT_EQ(e2e::ReadText(dataDir + "/prefs.sqlite-wal"), wal) << "the look changed the -wal";
 
-  std::vector<std::string> args = PlayArgs(dataDir, 1);
-  args.push_back("--json");
-  const e2e::Run run = Glosshop(args, scratch);
+  const auto [run, summary] = e2e::PlayWithSummary(dataDir, 1, scratch);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const json summary = e2e::LastJsonLine(run.out);
   ASSERT_TRUE(summary.is_object()) << run.out;
   EXPECT_EQ(summary["levels"][0]["level"], 302) << "the player was rolled back";
   EXPECT_EQ(summary["saved"], true);
@@ -174,11 +166,8 @@ TEST(CompanionFileTest, ARollbackJournalTheGameNeverWroteIsKeptAsideNotRolledBac
   const std::string journal = RollbackJournalOf(atTwelve);
   e2e::WriteText(store + "-journal", journal);
 
-  std::vector<std::string> args = PlayArgs(dataDir, 1);
-  args.push_back("--json");
-  const e2e::Run run = Glosshop(args, scratch);
+  const auto [run, summary] = e2e::PlayWithSummary(dataDir, 1, scratch);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const json summary = e2e::LastJsonLine(run.out);
   ASSERT_TRUE(summary.is_object()) << run.out;
   EXPECT_EQ(summary["levels"][0]["level"], 501) << "the journal was rolled back";
 
@@ -219,14 +208,14 @@ TEST(CompanionFileTest, AReadOnlyRunLeavesNothingThatStopsTheNextRun) {
   ASSERT_EQ(::chmod(store.c_str(), 0444), 0);
 
   const e2e::Run readOnly =
-      e2e::RunShell(*asOther + e2e::GlosshopCommand(PlayArgs(dataDir, 1)), scratch);
+      e2e::RunShell(*asOther + e2e::GlosshopCommand(e2e::PlayArgs(dataDir, 1)), scratch);
   EXPECT_EQ(readOnly.exitCode, kNotSaved) << readOnly.err;
   EXPECT_NE(readOnly.err.find("is read-only"), std::string::npos) << readOnly.err;
   EXPECT_FALSE(e2e::fs::exists(store + "-shm")) << "the read-only run left an index";
 
   ASSERT_EQ(::chmod(store.c_str(), 0644), 0);  // the player gives write permission back
   const e2e::Run next =
-      e2e::RunShell(*asOther + e2e::GlosshopCommand(PlayArgs(dataDir, 1)), scratch);
+      e2e::RunShell(*asOther + e2e::GlosshopCommand(e2e::PlayArgs(dataDir, 1)), scratch);
   EXPECT_EQ(next.exitCode, 0) << next.err;
   EXPECT_EQ(SavedLevel(dataDir, scratch), 3);
 }
@@ -271,7 +260,7 @@ TEST(CompanionFileTest, FilesOfAnotherUserAreWorkedAroundOrNamed) {
     GiveToOtherUser(dataDir);
     c.arrange(dataDir, scratch);
     const e2e::Run run =
-        e2e::RunShell(*asOther + e2e::GlosshopCommand(PlayArgs(dataDir, 1)), scratch);
+        e2e::RunShell(*asOther + e2e::GlosshopCommand(e2e::PlayArgs(dataDir, 1)), scratch);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     const std::string told = run.out + run.err + e2e::ReadText(dataDir + "/glosshop.log");
     EXPECT_NE(told.find(c.said), std::string::npos) << told;

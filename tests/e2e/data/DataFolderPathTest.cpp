@@ -13,10 +13,6 @@ namespace {
 using e2e::Glosshop;
 using e2e::TempFolder;
 
-std::vector<std::string> PlayArgs(const std::string& dataDir) {
-  return {"--headless", "--autoplay", "--levels", "1", "--seed", "7", "--data-dir", dataDir};
-}
-
 TEST(DataFolderPathTest, APathThatCannotHoldTheDataSaysWhy) {
   struct Case {
     const char* name;
@@ -54,7 +50,7 @@ TEST(DataFolderPathTest, APathThatCannotHoldTheDataSaysWhy) {
     SCOPED_TRACE(c.name);
     TempFolder scratch;
     const std::string dataDir = c.arrange(scratch);
-    const e2e::Run run = Glosshop(PlayArgs(dataDir), scratch);
+    const e2e::Run run = Glosshop(e2e::PlayArgs(dataDir, 1), scratch);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     std::string said = c.said;
     for (auto at = said.find("<scratch>"); at != std::string::npos; at = said.find("<scratch>")) {
@@ -70,7 +66,7 @@ TEST(DataFolderPathTest, AnythingInTheFolderLeavesItWritable) {
   const std::string dataDir = scratch / "data";
   e2e::fs::create_directories(dataDir + "/.write-test");
   e2e::WriteText(dataDir + "/.write-test/kept", "the player's");
-  const e2e::Run run = Glosshop(PlayArgs(dataDir), scratch);
+  const e2e::Run run = Glosshop(e2e::PlayArgs(dataDir, 1), scratch);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(e2e::ReadText(dataDir + "/.write-test/kept"), "the player's");
   for (const auto& entry : e2e::fs::directory_iterator(dataDir)) {

@@ -20,11 +20,6 @@ using nlohmann::json;
 constexpr int kNotSaved = 3;
 constexpr int kFolderInUse = 4;
 
-std::vector<std::string> PlayArgs(const std::string& dataDir, int levels) {
-  return {"--headless", "--autoplay", "--levels",   std::to_string(levels),
-          "--seed",     "7",          "--data-dir", dataDir};
-}
-
 int Count(const std::string& text, const std::string& fragment) {
   int count = 0;
   for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) {
@@ -44,7 +39,7 @@ int MovedAsideCount(const std::string& dataDir) {
 // A data folder whose store holds a player at level 2 after one played level.
 std::string FolderAtLevelTwo(const TempFolder& scratch) {
   const std::string dataDir = scratch / "data";
-  const e2e::Run first = Glosshop(PlayArgs(dataDir, 1), scratch);
+  const e2e::Run first = Glosshop(e2e::PlayArgs(dataDir, 1), scratch);
   EXPECT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(e2e::SaveGame(e2e::DumpPrefs(dataDir, scratch))["Level"], 2);
   return dataDir;
@@ -58,7 +53,7 @@ TEST(StoreTroubleTest, AStoreThatCannotBeOpenedIsLeftAsItIsAndTheRunSaysItIsNotS
 
   e2e::SqliteEdit otherProgram;
   ASSERT_TRUE(otherProgram.Hold(store)) << otherProgram.error();
-  std::vector<std::string> args = PlayArgs(dataDir, 1);
+  std::vector<std::string> args = e2e::PlayArgs(dataDir, 1);
   args.push_back("--json");
   const e2e::Run run = Glosshop(args, scratch);
   otherProgram.Release();
@@ -103,7 +98,7 @@ TEST(StoreTroubleTest, SavesThatFailAreToldOnceAndTheSummaryAndExitCodeSaySo) {
     e2e::SqliteEdit sqlite;
     ASSERT_TRUE(sqlite.Exec(dataDir + "/prefs.sqlite", c.sql)) << sqlite.error();
 
-    const e2e::Run run = Glosshop(PlayArgs(dataDir, 2), scratch);
+    const e2e::Run run = Glosshop(e2e::PlayArgs(dataDir, 2), scratch);
     EXPECT_EQ(run.exitCode, kNotSaved) << run.err;
     EXPECT_EQ(Count(run.err, "the progress could not be saved"), 1) << run.err;
     EXPECT_NE(run.err.find(c.because), std::string::npos) << run.err;
@@ -124,11 +119,8 @@ TEST(StoreTroubleTest, ASaveStoredAsABlobIsReadAndPlayedOn) {
   ASSERT_TRUE(sqlite.Exec(dataDir + "/prefs.sqlite",
                           "UPDATE prefs SET value = CAST(value AS BLOB) WHERE key = 'save_game'"))
       << sqlite.error();
-  std::vector<std::string> args = PlayArgs(dataDir, 1);
-  args.push_back("--json");
-  const e2e::Run run = Glosshop(args, scratch);
+  const auto [run, summary] = e2e::PlayWithSummary(dataDir, 1, scratch);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const json summary = e2e::LastJsonLine(run.out);
   ASSERT_TRUE(summary.is_object()) << run.out;
   EXPECT_EQ(summary["levels"][0]["level"], 2) << "the save was replaced by a new player";
   EXPECT_EQ(summary["finalLevel"], 3);
@@ -181,14 +173,14 @@ TEST(StoreTroubleTest, ASecondCopyOnTheSameFolderIsTurnedAwayAndTheFirstKeepsIts
   TempFolder scratch;
   const std::string dataDir = FolderAtLevelTwo(scratch);
   const std::string trace = scratch / "first.jsonl";
-  std::vector<std::string> args = PlayArgs(dataDir, 4);
+  std::vector<std::string> args = e2e::PlayArgs(dataDir, 4);
   args.insert(args.end(), {"--trace", trace, "--verbose"});
   const e2e::Child first = e2e::StartGlosshop(args, scratch, "first");
   ASSERT_GT(first.pid, 0);
   // The first copy holds the folder before its game starts.
   e2e::WaitForText(trace, "level_start", 60);
 
-  const e2e::Run second = Glosshop(PlayArgs(dataDir, 1), scratch);
+  const e2e::Run second = Glosshop(e2e::PlayArgs(dataDir, 1), scratch);
   const e2e::Run look = Glosshop({"--dump-prefs", "--data-dir", dataDir}, scratch);
   const e2e::Run firstRun = e2e::WaitFor(first);
   ASSERT_EQ(firstRun.exitCode, 0) << firstRun.err;

@@ -199,6 +199,27 @@ inline nlohmann::json LastJsonLine(const std::string& out) {
   return nlohmann::json::parse(last, nullptr, false);
 }
 
+// The scripted player's run of `levels` levels of seed 7, headless, in `dataDir`: the run the
+// data folder tests play.
+inline std::vector<std::string> PlayArgs(const std::string& dataDir, int levels) {
+  return {"--headless", "--autoplay", "--levels",   std::to_string(levels),
+          "--seed",     "7",          "--data-dir", dataDir};
+}
+
+// That run with --json: what it came to, and its summary (discarded when there is none).
+struct Played {
+  Run run;
+  nlohmann::json summary;
+};
+
+inline Played PlayWithSummary(const std::string& dataDir, int levels, const TempFolder& scratch) {
+  std::vector<std::string> args = PlayArgs(dataDir, levels);
+  args.push_back("--json");
+  Played played{Glosshop(args, scratch), {}};
+  played.summary = LastJsonLine(played.run.out);
+  return played;
+}
+
 // The preferences store of `dataDir` as glosshop --dump-prefs prints it.
 inline nlohmann::json DumpPrefs(const std::string& dataDir, const TempFolder& scratch) {
   const Run run = Glosshop({"--dump-prefs", "--data-dir", dataDir}, scratch);
