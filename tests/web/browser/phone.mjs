@@ -37,6 +37,7 @@ const out = path.resolve(args.out || path.join(args.modules, 'out'));
 fs.mkdirSync(out, { recursive: true });
 const { chromium } = createRequire(path.resolve(args.modules, 'package.json'))('playwright-core');
 const { decodePng } = await import('./png.mjs');
+const { play: followRun } = await import('./harness.mjs');
 
 let failures = 0;
 let passes = 0;
@@ -199,30 +200,8 @@ function recorders() {
   };
 }
 
-// Opens `query` on a new page and gathers the console until "glosshop: done" or `until`.
-async function play(page, query, { until = null, during = null, timeoutMs = 10 * 60 * 1000 } = {}) {
-  const lines = [];
-  const traces = [];
-  let done;
-  const finished = new Promise((resolve) => { done = resolve; });
-  const listener = async (msg) => {
-    const text = msg.text();
-    lines.push(text);
-    if (text.startsWith('trace: ')) {
-      traces.push(text.slice('trace: '.length));
-      if (during) await during(traces).catch((e) => lines.push('during: ' + e.message));
-    }
-    if (text === 'glosshop: done' || (until && until(traces, lines))) done();
-  };
-  page.on('console', listener);
-  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
-  await page.goto(base + query);
-  const timer = setTimeout(() => done(), timeoutMs);
-  await finished;
-  clearTimeout(timer);
-  page.off('console', listener);
-  return { lines, traces };
-}
+// Opens `query` on `page` and gathers the console until "glosshop: done" or `until`.
+const play = (page, query, options = {}) => followRun(page, base + query, { timeoutMs: 10 * 60 * 1000, ...options });
 // Each page starts as a new player (the first time it loads; a reload keeps what it saved),
 // then `setup` runs, then the recorders.
 async function newPage(setup = null, arg = null) {
